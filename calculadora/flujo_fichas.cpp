@@ -1,0 +1,76 @@
+#include "calculadora/flujo_fichas.hpp"
+
+#include <limits>
+#include <string>
+
+#include "consola/texto.hpp"
+
+namespace calculadora {
+
+namespace {
+
+using consola::literales::operator""_consola;
+using Rasgos = std::istream::traits_type;
+
+// The buffer hands out each byte as a non-negative int, so bytes above 127
+// need no care here.
+constexpr bool esCifra(Rasgos::int_type c) { return c >= '0' && c <= '9'; }
+
+constexpr Ficha operador(Operacion operacion) {
+    return {.tipo = Ficha::Tipo::operador, .operacion = operacion};
+}
+
+}  // namespace
+
+OperandoDemasiadoGrande::OperandoDemasiadoGrande()
+    : std::runtime_error{
+          std::string{"Error: el número es demasiado grande (máximo 2147483647)."_consola}} {}
+
+FlujoFichas::FlujoFichas(std::istream& entrada) : entrada_{entrada} {
+    // What each formatted read would do, done once: check the stream, and
+    // flush the output tied to it so that the prompt is on screen before we
+    // wait. Nothing else is written while the expression is read.
+    const std::istream::sentry preparada{entrada, true};
+    if (preparada) {
+        bufer_ = entrada.rdbuf();
+    }
+}
+
+Ficha FlujoFichas::siguiente() {
+    while (bufer_ != nullptr) {
+        const Rasgos::int_type c = bufer_->sgetc();
+        if (Rasgos::eq_int_type(c, Rasgos::eof())) {
+            break;
+        }
+        if (esCifra(c)) {
+            return {.tipo = Ficha::Tipo::operando, .operando = leerOperando()};
+        }
+        bufer_->sbumpc();
+        switch (c) {
+            case '+': return operador(SUMA);
+            case '-': return operador(RESTA);
+            case '*': return operador(PRODUCTO);
+            case '/': return operador(COCIENTE);
+            case 'f':
+            case 'F': return {.tipo = Ficha::Tipo::fin};
+            default: break;  // anything else is ignored
+        }
+    }
+    entrada_.setstate(std::ios::eofbit);
+    return {.tipo = Ficha::Tipo::finDeEntrada};
+}
+
+std::int32_t FlujoFichas::leerOperando() {
+    constexpr std::int32_t maximo = std::numeric_limits<std::int32_t>::max();
+    std::int32_t valor = 0;
+    for (Rasgos::int_type c = bufer_->sgetc(); esCifra(c); c = bufer_->snextc()) {
+        const std::int32_t cifra = c - '0';
+        if (valor > (maximo - cifra) / 10) {
+            throw OperandoDemasiadoGrande{};
+        }
+        valor = valor * 10 + cifra;
+    }
+    return valor;
+}
+
+}  // namespace calculadora

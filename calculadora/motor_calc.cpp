@@ -1,0 +1,78 @@
+#include "calculadora/motor_calc.hpp"
+
+#include <string>
+
+#include "consola/texto.hpp"
+
+namespace calculadora {
+
+namespace {
+
+using consola::literales::operator""_consola;
+
+// Signed overflow is undefined behaviour; unsigned arithmetic wraps modulo
+// 2^32, and converting back is exact in C++20.
+using Natural = std::uint32_t;
+
+constexpr std::int32_t comoEntero(Natural n) { return static_cast<std::int32_t>(n); }
+constexpr Natural comoNatural(std::int32_t n) { return static_cast<Natural>(n); }
+
+// The divisor is not zero: operar() has refused that case already.
+std::int32_t cociente(std::int32_t izquierdo, std::int32_t derecho) {
+    if (derecho == -1) {
+        return comoEntero(0U - comoNatural(izquierdo));  // -(-2147483648) wraps too
+    }
+    return izquierdo / derecho;
+}
+
+std::int32_t calcular(Operacion operacion, std::int32_t izquierdo, std::int32_t derecho) {
+    switch (operacion) {
+        case SUMA: return comoEntero(comoNatural(izquierdo) + comoNatural(derecho));
+        case RESTA: return comoEntero(comoNatural(izquierdo) - comoNatural(derecho));
+        case PRODUCTO: return comoEntero(comoNatural(izquierdo) * comoNatural(derecho));
+        case COCIENTE: return cociente(izquierdo, derecho);
+    }
+    throw std::invalid_argument{"Operacion desconocida"};
+}
+
+}  // namespace
+
+char simbolo(Operacion operacion) {
+    switch (operacion) {
+        case SUMA: return '+';
+        case RESTA: return '-';
+        case PRODUCTO: return '*';
+        case COCIENTE: return '/';
+    }
+    throw std::invalid_argument{"Operacion desconocida"};
+}
+
+void MotorCalc::apilar(std::int32_t operando) { pila.push(operando); }
+
+void MotorCalc::operar(Operacion operacion) {
+    comprobarOperandos(operacion);
+    const std::int32_t derecho = pila.top();
+    pila.pop();
+    // Overwriting the left operand allocates nothing, so nothing can fail
+    // once the stack has begun to change.
+    pila.top() = calcular(operacion, pila.top(), derecho);
+}
+
+void MotorCalc::comprobarOperandos(Operacion operacion) const {
+    if (pila.size() < 2) {
+        throw ErrorCalculo{std::string{"Error: el operador "_consola} + simbolo(operacion) +
+                           std::string{" necesita dos operandos."_consola}};
+    }
+    if (operacion == COCIENTE && pila.top() == 0) {
+        throw ErrorCalculo{std::string{"Error: no puedo dividir por cero."_consola}};
+    }
+}
+
+std::int32_t MotorCalc::cima() const {
+    if (pila.empty()) {
+        throw ErrorCalculo{std::string{"Error: no hay ningún valor que mostrar."_consola}};
+    }
+    return pila.top();
+}
+
+}  // namespace calculadora

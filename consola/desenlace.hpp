@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+
+namespace consola {
+
+// How a program's run ended: what its main routine hands back to main().
+struct Desenlace {
+    int estado = 0;      // the exit status
+    bool pausa = false;  // whether the window must wait for a key before it closes
+};
+
+// Ends a run: flushes the output and checks that all of it was written, since
+// text lost on a full disk or a closed descriptor is a failure too; then runs
+// the pause where the run asks for it. Returns the exit status.
+int concluir(Desenlace desenlace, std::ostream& salida, std::ostream& errores,
+             void (*pausa)());
+
+// The same for the standard streams and the real pause.
+int concluir(Desenlace desenlace);
+
+}  // namespace consola

@@ -1,0 +1,105 @@
+#pragma once
+
+// The console these programs are written for shows code page 850, so every
+// text they write must be code page 850 bytes. The sources keep the texts
+// readable, in UTF-8, and the literal suffix _consola converts them while
+// compiling:
+//
+//     salida << "Una expresión legal RPN es: 12 5 + f\n"_consola;
+//
+// The conversion runs in the compiler, so every compiler gives the same bytes
+// and a character that code page 850 lacks stops the build.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace consola {
+
+// A string literal carried as a template argument.
+template <std::size_t N>
+struct LiteralUtf8 {
+    char bytes[N]{};
+
+    // Implicit on purpose: it is what turns "..." into a template argument.
+    consteval LiteralUtf8(const char (&literal)[N]) { std::copy_n(literal, N, bytes); }
+
+    [[nodiscard]] constexpr std::string_view vista() const { return {bytes, N - 1}; }
+};
+
+// The converted text; never longer than its UTF-8 source.
+template <std::size_t N>
+struct TextoConsola {
+    std::array<char, N> bytes{};
+    std::size_t longitud = 0;
+};
+
+namespace detalle {
+
+// Reached only while compiling a text that cannot be converted; its name is
+// the diagnostic.
+inline void caracterQueLaConsolaNoTiene() {}
+inline void textoQueNoEsUtf8() {}
+
+// Code page 850 holds all of Latin-1: the byte for each of U+00A0 to U+00FF.
+inline constexpr std::array<unsigned char, 96> latin1EnCp850{
+    0xFF, 0xAD, 0xBD, 0x9C, 0xCF, 0xBE, 0xDD, 0xF5, 0xF9, 0xB8, 0xA6, 0xAE, 0xAA, 0xF0, 0xA9, 0xEE,
+    0xF8, 0xF1, 0xFD, 0xFC, 0xEF, 0xE6, 0xF4, 0xFA, 0xF7, 0xFB, 0xA7, 0xAF, 0xAC, 0xAB, 0xF3, 0xA8,
+    0xB7, 0xB5, 0xB6, 0xC7, 0x8E, 0x8F, 0x92, 0x80, 0xD4, 0x90, 0xD2, 0xD3, 0xDE, 0xD6, 0xD7, 0xD8,
+    0xD1, 0xA5, 0xE3, 0xE0, 0xE2, 0xE5, 0x99, 0x9E, 0x9D, 0xEB, 0xE9, 0xEA, 0x9A, 0xED, 0xE8, 0xE1,
+    0x85, 0xA0, 0x83, 0xC6, 0x84, 0x86, 0x91, 0x87, 0x8A, 0x82, 0x88, 0x89, 0x8D, 0xA1, 0x8C, 0x8B,
+    0xD0, 0xA4, 0x95, 0xA2, 0x93, 0xE4, 0x94, 0xF6, 0x9B, 0x97, 0xA3, 0x96, 0x81, 0xEC, 0xE7, 0x98,
+};
+
+constexpr unsigned byte(std::string_view texto, std::size_t i) {
+    return static_cast<unsigned char>(texto[i]);
+}
+
+// Latin-1 text needs nothing beyond ASCII and the two-byte sequences
+// C2 xx and C3 xx, which encode U+0080 to U+00FF.
+consteval char aCp850(std::string_view utf8, std::size_t& i) {
+    const unsigned primero = byte(utf8, i++);
+    if (primero < 0x80) {
+        return static_cast<char>(primero);
+    }
+    if ((primero != 0xC2 && primero != 0xC3) || i == utf8.size()) {
+        caracterQueLaConsolaNoTiene();
+    }
+    const unsigned segundo = byte(utf8, i++);
+    if ((segundo & 0xC0U) != 0x80) {
+        textoQueNoEsUtf8();
+    }
+    const unsigned codigo = ((primero & 0x1FU) << 6U) | (segundo & 0x3FU);
+    if (codigo < 0xA0) {
+        caracterQueLaConsolaNoTiene();
+    }
+    return static_cast<char>(latin1EnCp850[codigo - 0xA0]);
+}
+
+template <std::size_t N>
+consteval TextoConsola<N> convertir(const LiteralUtf8<N>& fuente) {
+    TextoConsola<N> texto;
+    const std::string_view utf8 = fuente.vista();
+    for (std::size_t i = 0; i < utf8.size();) {
+        texto.bytes[texto.longitud++] = aCp850(utf8, i);
+    }
+    return texto;
+}
+
+}  // namespace detalle
+
+// One converted copy per distinct literal, in static storage.
+template <LiteralUtf8 fuente>
+inline constexpr TextoConsola textoConsola = detalle::convertir(fuente);
+
+inline namespace literales {
+
+template <LiteralUtf8 fuente>
+constexpr std::string_view operator""_consola() {
+    return {textoConsola<fuente>.bytes.data(), textoConsola<fuente>.longitud};
+}
+
+}  // namespace literales
+
+}  // namespace consola
