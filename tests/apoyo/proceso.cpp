@@ -1,0 +1,153 @@
+#include "apoyo/proceso.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pruebas {
+
+namespace {
+
+[[noreturn]] void fallo(const char* que) { throw std::system_error{errno, std::generic_category(), que}; }
+
+// An unlinked temporary file holding the input, positioned at its start.
+int ficheroDeEntrada(std::string_view entrada) {
+    std::string plantilla = "/tmp/entrada_pruebaXXXXXX";
+    const char* directorio = std::getenv("TMPDIR");
+    if (directorio != nullptr && *directorio != '\0') {
+        plantilla = std::string{directorio} + "/entrada_pruebaXXXXXX";
+    }
+    const int fd = mkstemp(plantilla.data());
+    if (fd < 0) {
+        fallo("mkstemp");
+    }
+    unlink(plantilla.c_str());
+    for (std::size_t escrito = 0; escrito < entrada.size();) {
+        const ssize_t n = write(fd, entrada.data() + escrito, entrada.size() - escrito);
+        if (n < 0) {
+            fallo("write");
+        }
+        escrito += static_cast<std::size_t>(n);
+    }
+    lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+struct Tuberia {
+    std::array<int, 2> fd{-1, -1};
+    Tuberia() {
+        if (pipe2(fd.data(), O_CLOEXEC) != 0) {
+            fallo("pipe2");
+        }
+    }
+};
+
+// In the child, between fork and exec: only async-signal-safe calls.
+[[noreturn]] void hijo(const std::vector<std::string>& orden, int entrada, const Tuberia& salida,
+                       const Tuberia& errores, const Opciones& opciones) {
+    dup2(entrada, STDIN_FILENO);
+    switch (opciones.salida) {
+        case Destino::tuberia: dup2(salida.fd[1], STDOUT_FILENO); break;
+        case Destino::tuberiaCompartida: dup2(errores.fd[1], STDOUT_FILENO); break;
+        case Destino::discoLleno: {
+            const int lleno = open("/dev/full", O_WRONLY);
+            dup2(lleno, STDOUT_FILENO);
+            break;
+        }
+        case Destino::cerrada: close(STDOUT_FILENO); break;
+    }
+    dup2(errores.fd[1], STDERR_FILENO);
+    if (opciones.limiteMemoria != 0) {
+        const rlimit limite{opciones.limiteMemoria, opciones.limiteMemoria};
+        setrlimit(RLIMIT_AS, &limite);
+    }
+    std::vector<char*> argumentos;
+    for (const std::string& palabra : orden) {
+        argumentos.push_back(const_cast<char*>(palabra.c_str()));
+    }
+    argumentos.push_back(nullptr);
+    execv(argumentos[0], argumentos.data());
+    _exit(127);
+}
+
+// Reads both pipes to their end, whichever the program fills first.
+void leerHastaElFinal(int salida, std::string& textoSalida, int errores, std::string& textoErrores) {
+    std::array<pollfd, 2> fds{pollfd{salida, POLLIN, 0}, pollfd{errores, POLLIN, 0}};
+    std::array<std::string*, 2> destinos{&textoSalida, &textoErrores};
+    int abiertas = 2;
+    while (abiertas > 0) {
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fallo("poll");
+        }
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) {
+                continue;
+            }
+            std::array<char, 65536> bloque{};
+            const ssize_t n = read(fds[i].fd, bloque.data(), bloque.size());
+            if (n > 0) {
+                destinos[i]->append(bloque.data(), static_cast<std::size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --abiertas;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entrada,
+                   const Opciones& opciones) {
+    if (orden.empty()) {
+        throw std::invalid_argument{"no program to run"};
+    }
+    const int fdEntrada = ficheroDeEntrada(entrada);
+    const Tuberia salida;
+    const Tuberia errores;
+    std::fflush(nullptr);  // nothing of ours may be written twice by the child
+    const pid_t pid = fork();
+    if (pid < 0) {
+        fallo("fork");
+    }
+    if (pid == 0) {
+        hijo(orden, fdEntrada, salida, errores, opciones);
+    }
+    close(fdEntrada);
+    close(salida.fd[1]);
+    close(errores.fd[1]);
+
+    Resultado resultado;
+    leerHastaElFinal(salida.fd[0], resultado.salida, errores.fd[0], resultado.errores);
+    if (opciones.salida == Destino::tuberiaCompartida) {
+        resultado.salida = std::move(resultado.errores);
+        resultado.errores.clear();
+    }
+    int estado = 0;
+    while (waitpid(pid, &estado, 0) < 0) {
+        if (errno != EINTR) {
+            fallo("waitpid");
+        }
+    }
+    if (WIFEXITED(estado)) {
+        resultado.estado = WEXITSTATUS(estado);
+    } else if (WIFSIGNALED(estado)) {
+        resultado.senal = WTERMSIG(estado);
+    }
+    return resultado;
+}
+
+}  // namespace pruebas

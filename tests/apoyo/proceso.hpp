@@ -1,0 +1,38 @@
+#pragma once
+
+// Runs a built program as a user's shell would, with the input given, and
+// collects exactly what it wrote and how it ended.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pruebas {
+
+// Where the program's standard output goes.
+enum class Destino {
+    tuberia,           // a pipe of its own, read back
+    tuberiaCompartida, // the same pipe as standard error, as in 2>&1
+    discoLleno,        // /dev/full: every write fails with ENOSPC
+    cerrada,           // no descriptor at all, as in >&-
+};
+
+struct Opciones {
+    Destino salida = Destino::tuberia;
+    std::uint64_t limiteMemoria = 0;  // address-space limit in bytes; 0 for none
+};
+
+struct Resultado {
+    std::string salida;   // standard output (with standard error, when shared)
+    std::string errores;  // standard error, unless shared
+    int estado = -1;      // exit status; -1 when a signal ended the program
+    int senal = 0;        // the signal that ended it, if any
+};
+
+// orden is the program and its arguments. The input comes from a file, as
+// with < file, so that it may be as large as a test needs.
+Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entrada,
+                   const Opciones& opciones = {});
+
+}  // namespace pruebas

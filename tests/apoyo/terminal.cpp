@@ -1,0 +1,152 @@
+#include "apoyo/terminal.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pruebas {
+
+namespace {
+
+[[noreturn]] void fallo(const char* que) { throw std::system_error{errno, std::generic_category(), que}; }
+
+using Reloj = std::chrono::steady_clock;
+
+// In the child: a new session whose controlling terminal is the slave side.
+void tomarTerminal(const std::string& nombre) {
+    setsid();
+    const int fd = open(nombre.c_str(), O_RDWR);  // the first terminal a session leader opens becomes its own
+    if (fd < 0) {
+        _exit(126);
+    }
+    dup2(fd, STDIN_FILENO);
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    if (fd > STDERR_FILENO) {
+        close(fd);
+    }
+}
+
+}  // namespace
+
+TerminalDePrueba::TerminalDePrueba() {
+    maestro_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (maestro_ < 0 || grantpt(maestro_) != 0 || unlockpt(maestro_) != 0) {
+        fallo("posix_openpt");
+    }
+    nombre_ = ptsname(maestro_);
+    esclavo_ = open(nombre_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (esclavo_ < 0) {
+        fallo("open pts");
+    }
+}
+
+TerminalDePrueba::~TerminalDePrueba() {
+    if (hijo_ > 0) {
+        kill(hijo_, SIGKILL);
+        waitpid(hijo_, nullptr, 0);
+    }
+    close(esclavo_);
+    close(maestro_);
+}
+
+void TerminalDePrueba::lanzar(const std::function<int()>& tarea) {
+    std::fflush(nullptr);
+    hijo_ = fork();
+    if (hijo_ < 0) {
+        fallo("fork");
+    }
+    if (hijo_ == 0) {
+        tomarTerminal(nombre_);
+        const int estado = tarea();
+        std::fflush(nullptr);
+        _exit(estado);
+    }
+}
+
+void TerminalDePrueba::lanzar(const std::vector<std::string>& orden) {
+    lanzar([&orden] {
+        std::vector<char*> argumentos;
+        for (const std::string& palabra : orden) {
+            argumentos.push_back(const_cast<char*>(palabra.c_str()));
+        }
+        argumentos.push_back(nullptr);
+        execv(argumentos[0], argumentos.data());
+        return 127;
+    });
+}
+
+void TerminalDePrueba::teclear(std::string_view teclas) const {
+    if (write(maestro_, teclas.data(), teclas.size()) != static_cast<ssize_t>(teclas.size())) {
+        fallo("write pty");
+    }
+}
+
+bool TerminalDePrueba::esperarTexto(std::string_view texto, int milisegundos) {
+    const auto limite = Reloj::now() + std::chrono::milliseconds{milisegundos};
+    while (leido_.find(texto) == std::string::npos) {
+        const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(limite - Reloj::now());
+        if (resto.count() <= 0) {
+            return false;
+        }
+        pollfd fd{maestro_, POLLIN, 0};
+        if (poll(&fd, 1, static_cast<int>(resto.count())) <= 0) {
+            continue;
+        }
+        std::array<char, 4096> bloque{};
+        const ssize_t n = read(maestro_, bloque.data(), bloque.size());
+        if (n <= 0) {
+            return false;
+        }
+        leido_.append(bloque.data(), static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool TerminalDePrueba::sigueEsperando(int milisegundos) const {
+    std::this_thread::sleep_for(std::chrono::milliseconds{milisegundos});
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(hijo_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
+}
+
+int TerminalDePrueba::esperarFin(int milisegundos) {
+    const auto limite = Reloj::now() + std::chrono::milliseconds{milisegundos};
+    int estado = 0;
+    while (waitpid(hijo_, &estado, WNOHANG) == 0) {
+        if (Reloj::now() > limite) {
+            kill(hijo_, SIGKILL);
+            waitpid(hijo_, &estado, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds{5});
+    }
+    hijo_ = -1;
+    return estado;
+}
+
+termios TerminalDePrueba::ajustes() const {
+    termios actuales{};
+    if (tcgetattr(esclavo_, &actuales) != 0) {
+        fallo("tcgetattr");
+    }
+    return actuales;
+}
+
+bool mismosAjustes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+}  // namespace pruebas

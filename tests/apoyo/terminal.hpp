@@ -1,0 +1,61 @@
+#pragma once
+
+// A pseudo-terminal for tests of what a program does when a person sits at
+// the keyboard: the child process gets it as its controlling terminal and as
+// its standard input, output and error; the test types and reads at the other
+// end.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+#include <termios.h>
+
+namespace pruebas {
+
+class TerminalDePrueba {
+public:
+    TerminalDePrueba();
+    ~TerminalDePrueba();
+    TerminalDePrueba(const TerminalDePrueba&) = delete;
+    TerminalDePrueba& operator=(const TerminalDePrueba&) = delete;
+
+    // Runs tarea in a child process; its return value is the exit status.
+    void lanzar(const std::function<int()>& tarea);
+    // Runs a program in a child process.
+    void lanzar(const std::vector<std::string>& orden);
+
+    void teclear(std::string_view teclas) const;
+
+    // Reads what the child writes until texto has appeared; false if it has
+    // not after the given time. Everything read so far is in leido().
+    bool esperarTexto(std::string_view texto, int milisegundos = 10000);
+    [[nodiscard]] const std::string& leido() const { return leido_; }
+
+    // Whether the child is still running after the given time.
+    [[nodiscard]] bool sigueEsperando(int milisegundos) const;
+
+    // Waits for the child to end and returns its wait status; kills it
+    // after the given time.
+    int esperarFin(int milisegundos = 10000);
+
+    // The terminal's settings as they are now.
+    [[nodiscard]] termios ajustes() const;
+
+    [[nodiscard]] pid_t hijo() const { return hijo_; }
+
+private:
+    int maestro_ = -1;
+    int esclavo_ = -1;  // kept open, to read the settings and to keep the terminal alive
+    std::string nombre_;
+    pid_t hijo_ = -1;
+    std::string leido_;
+};
+
+// Whether two sets of terminal settings are the same in every field a
+// program can change.
+bool mismosAjustes(const termios& a, const termios& b);
+
+}  // namespace pruebas

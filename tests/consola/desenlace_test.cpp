@@ -1,0 +1,54 @@
+#include "consola/desenlace.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <streambuf>
+
+namespace {
+
+int pausas = 0;
+void contarPausa() { ++pausas; }
+
+// A destination that refuses every byte, like a full disk.
+class SalidaImposible : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+struct Caso {
+    consola::Desenlace desenlace;
+    int estado;
+    int pausas;
+};
+
+class Concluir : public testing::TestWithParam<Caso> {};
+
+TEST_P(Concluir, DevuelveElEstadoYPausaSoloSiSePide) {
+    pausas = 0;
+    std::ostringstream salida;
+    std::ostringstream errores;
+    salida << "texto";
+    EXPECT_EQ(consola::concluir(GetParam().desenlace, salida, errores, contarPausa),
+              GetParam().estado);
+    EXPECT_EQ(pausas, GetParam().pausas);
+    EXPECT_EQ(errores.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desenlaces, Concluir,
+                         testing::Values(Caso{{.estado = 0, .pausa = false}, 0, 0},
+                                         Caso{{.estado = 0, .pausa = true}, 0, 1},
+                                         Caso{{.estado = 1, .pausa = true}, 1, 1}));
+
+TEST(Concluir, UnaSalidaPerdidaEsUnFalloSinPausa) {
+    pausas = 0;
+    SalidaImposible destino;
+    std::ostream salida{&destino};
+    std::ostringstream errores;
+    salida << "texto que nadie leerá";
+    EXPECT_EQ(consola::concluir({.estado = 0, .pausa = true}, salida, errores, contarPausa), 1);
+    EXPECT_EQ(pausas, 0);
+    EXPECT_EQ(errores.str(), "Error: no se pudo escribir la salida.\n");
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/wait.h>
+
+#include "apoyo/terminal.hpp"
+#include "apoyo/texto_esperado.hpp"
+#include "e2e/programas.hpp"
+
+namespace {
+
+using pruebas::cp850;
+using pruebas::Programa;
+
+const std::string banner = cp850(
+    "Ejercicio 14: ejemplo de calculadora RPN.\n"
+    "Una expresión legal RPN es: 12 5 + f\n"
+    "que suma 12 con 5.\n\n> ");
+
+struct Caso {
+    const char* nombre;
+    std::string entrada;
+    std::string salida;   // after the banner
+    std::string errores;  // in UTF-8, as read
+    int estado;
+};
+
+void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
+
+class Calculadora : public testing::TestWithParam<Caso> {};
+
+TEST_P(Calculadora, EscribeLoEsperado) {
+    const Caso& caso = GetParam();
+    const pruebas::Resultado resultado = pruebas::ejecutar(Programa::calculadoraRpn, caso.entrada);
+    EXPECT_EQ(resultado.salida, banner + caso.salida);
+    EXPECT_EQ(resultado.errores, cp850(caso.errores));
+    EXPECT_EQ(resultado.estado, caso.estado);
+}
+
+auto nombre = [](const auto& caso) { return std::string{caso.param.nombre}; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Expresiones, Calculadora,
+    testing::Values(
+        Caso{"Suma", "12 5 + f", "17\n\n", "", 0},
+        Caso{"Resta", "12 5 - f", "7\n\n", "", 0},
+        Caso{"RestaNegativa", "5 12 - f", "-7\n\n", "", 0},
+        Caso{"SumaYProducto", "3 4 + 2 * f", "14\n\n", "", 0},
+        Caso{"Cociente", "7 2 / f", "3\n\n", "", 0},
+        Caso{"FMayusculaMuestraSoloLaCima", "12 5 + 3 F", "3\n\n", "", 0},
+        Caso{"SinEspaciosYConComa", "12,5+f", "17\n\n", "", 0},
+        Caso{"ElPuntoSeparaDosOperandos", "12.5+f", "17\n\n", "", 0},
+        Caso{"LetraIgnorada", "1 2 x + f", "3\n\n", "", 0},
+        Caso{"BytesAltosIgnorados", "12\xA0\xFF" "5+\x80" "f", "17\n\n", "", 0},
+        Caso{"CuatroLineas", "12\n5\n+\nf\n", "17\n\n", "", 0},
+        Caso{"LoQueSigueALaFNoCuenta", "1 f 2 + /", "1\n\n", "", 0},
+        Caso{"MayorOperando", "2147483647 f", "2147483647\n\n", "", 0},
+        Caso{"CerosALaIzquierda", "0000000000002147483647 f", "2147483647\n\n", "", 0},
+        Caso{"SumaQueDesborda", "2147483647 1 + f", "-2147483648\n\n", "", 0},
+        Caso{"MinimoEntreMenosUno", "2147483647 1 + 0 1 - / f", "-2147483648\n\n", "", 0}),
+    nombre);
+
+INSTANTIATE_TEST_SUITE_P(
+    FinDeEntrada, Calculadora,
+    testing::Values(Caso{"SinF", "12 5 +", "", "", 0},
+                    Caso{"Vacia", "", "", "", 0},
+                    Caso{"SoloBlancos", " \t\r\n\v\f", "", "", 0}),
+    nombre);
+
+INSTANTIATE_TEST_SUITE_P(
+    Errores, Calculadora,
+    testing::Values(
+        Caso{"OperandoDemasiadoGrande", "2147483648 f", "",
+             "Error: el número es demasiado grande (máximo 2147483647).\n", 1},
+        Caso{"OperandoLarguisimo", "1 99999999999999999999999999 + f", "",
+             "Error: el número es demasiado grande (máximo 2147483647).\n", 1},
+        Caso{"SumaSinOperandos", "+ 1 2 f", "", "Error: el operador + necesita dos operandos.\n", 1},
+        Caso{"RestaConUnOperando", "1 - f", "", "Error: el operador - necesita dos operandos.\n", 1},
+        Caso{"ProductoConUnOperando", "3 4 * * f", "",
+             "Error: el operador * necesita dos operandos.\n", 1},
+        Caso{"CocienteSinOperandos", "/", "", "Error: el operador / necesita dos operandos.\n", 1},
+        Caso{"FSinValores", "f", "", "Error: no hay ningún valor que mostrar.\n", 1},
+        Caso{"DivisionPorCero", "1 0 / f", "", "Error: no puedo dividir por cero.\n", 1},
+        Caso{"DivisionPorUnCeroCalculado", "8 2 2 - / f", "", "Error: no puedo dividir por cero.\n", 1}),
+    nombre);
+
+TEST(Calculadora, LosTextosSonBytesDeCp850) {
+    const pruebas::Resultado resultado = pruebas::ejecutar(Programa::calculadoraRpn, "f");
+    EXPECT_NE(resultado.salida.find("Una expresi\xA2n legal"), std::string::npos);
+    EXPECT_EQ(resultado.errores, "Error: no hay ning\xA3n valor que mostrar.\n");
+}
+
+// At a terminal: the prompt is on screen before the program waits, each line
+// is acted on at Enter, and the end pauses.
+constexpr std::string_view peticionTecla = "Pulse una tecla para continuar...";
+
+TEST(CalculadoraEnTerminal, CalculaAlPulsarIntroYPausa) {
+    pruebas::TerminalDePrueba terminal;
+    terminal.lanzar(pruebas::orden(Programa::calculadoraRpn));
+    ASSERT_TRUE(terminal.esperarTexto("con 5.\r\n\r\n> "));
+    terminal.teclear("12 5 + f\n");
+    ASSERT_TRUE(terminal.esperarTexto("17\r\n\r\n" + std::string{peticionTecla}, 5000))
+        << terminal.leido();
+    terminal.teclear("x");
+    const int estado = terminal.esperarFin();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+}
+
+TEST(CalculadoraEnTerminal, UnErrorPausaYTerminaConUno) {
+    pruebas::TerminalDePrueba terminal;
+    terminal.lanzar(pruebas::orden(Programa::calculadoraRpn));
+    ASSERT_TRUE(terminal.esperarTexto("> "));
+    terminal.teclear("1 0 /\n");
+    ASSERT_TRUE(terminal.esperarTexto("cero.\r\n" + std::string{peticionTecla}, 5000))
+        << terminal.leido();
+    terminal.teclear("x");
+    const int estado = terminal.esperarFin();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 1) << estado;
+}
+
+TEST(CalculadoraEnTerminal, AlFinalDeLaEntradaTerminaSinPausa) {
+    pruebas::TerminalDePrueba terminal;
+    terminal.lanzar(pruebas::orden(Programa::calculadoraRpn));
+    ASSERT_TRUE(terminal.esperarTexto("> "));
+    terminal.teclear("12 5 +\n");
+    terminal.teclear("\x04");  // Ctrl-D at the start of a line: end of input
+    const int estado = terminal.esperarFin();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    terminal.esperarTexto(peticionTecla, 200);
+    EXPECT_EQ(terminal.leido().find(peticionTecla), std::string::npos);
+}
+
+}  // namespace
