@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "consola/desenlace.hpp"
 #include "consola/texto.hpp"
 
 namespace calculadora {
@@ -26,6 +27,8 @@ OperandoDemasiadoGrande::OperandoDemasiadoGrande()
     : std::runtime_error{
           std::string{"Error: el número es demasiado grande (máximo 2147483647)."_consola}} {}
 
+EntradaIlegible::EntradaIlegible() : std::runtime_error{std::string{consola::errorDeLectura}} {}
+
 FlujoFichas::FlujoFichas(std::istream& entrada) : entrada_{entrada} {
     // What each formatted read would do, done once: check the stream, and
     // flush the output tied to it so that the prompt is on screen before we
@@ -37,6 +40,19 @@ FlujoFichas::FlujoFichas(std::istream& entrada) : entrada_{entrada} {
 }
 
 Ficha FlujoFichas::siguiente() {
+    try {
+        return leerFicha();
+    } catch (const OperandoDemasiadoGrande&) {
+        throw;
+    } catch (...) {
+        // A buffer that fails leaves the stream bad, as it would after a
+        // formatted read.
+        entrada_.setstate(std::ios::badbit);
+        throw EntradaIlegible{};
+    }
+}
+
+Ficha FlujoFichas::leerFicha() {
     while (bufer_ != nullptr) {
         const Rasgos::int_type c = bufer_->sgetc();
         if (Rasgos::eq_int_type(c, Rasgos::eof())) {

@@ -23,6 +23,12 @@ public:
     OperandoDemasiadoGrande();
 };
 
+// The input could not be read: the system failed, it did not end.
+class EntradaIlegible : public std::runtime_error {
+public:
+    EntradaIlegible();
+};
+
 // Splits the characters of an input stream into the items of an expression:
 // runs of decimal digits are operands, + - * / are operators, f or F ends the
 // expression. Every other character is ignored, white space included, so
@@ -35,10 +41,11 @@ public:
     explicit FlujoFichas(std::istream& entrada);
 
     // The next item; finDeEntrada once the input has ended.
-    // Throws OperandoDemasiadoGrande.
+    // Throws OperandoDemasiadoGrande, or EntradaIlegible when reading fails.
     Ficha siguiente();
 
 private:
+    Ficha leerFicha();
     std::int32_t leerOperando();
 
     std::istream& entrada_;

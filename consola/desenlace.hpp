@@ -1,6 +1,9 @@
 #pragma once
 
 #include <iosfwd>
+#include <string_view>
+
+#include "consola/texto.hpp"
 
 namespace consola {
 
@@ -9,6 +12,10 @@ struct Desenlace {
     int estado = 0;      // the exit status
     bool pausa = false;  // whether the window must wait for a key before it closes
 };
+
+// Said when the input cannot be read because the system fails, which is not
+// the same as its end.
+inline constexpr std::string_view errorDeLectura = "Error: no se pudo leer la entrada."_consola;
 
 // Ends a run: flushes the output and checks that all of it was written, since
 // text lost on a full disk or a closed descriptor is a failure too; then runs

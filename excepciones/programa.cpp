@@ -45,6 +45,10 @@ consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::os
         }
         salida << peticion;
     }
+    if (entrada.bad()) {
+        errores << consola::errorDeLectura << '\n';
+        return {.estado = 1};
+    }
     return {};
 }
 

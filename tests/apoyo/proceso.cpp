@@ -115,7 +115,12 @@ Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entra
     if (orden.empty()) {
         throw std::invalid_argument{"no program to run"};
     }
-    const int fdEntrada = ficheroDeEntrada(entrada);
+    const int fdEntrada = opciones.entradaDesde.empty()
+                              ? ficheroDeEntrada(entrada)
+                              : open(opciones.entradaDesde.c_str(), O_RDONLY);
+    if (fdEntrada < 0) {
+        fallo("open");
+    }
     const Tuberia salida;
     const Tuberia errores;
     std::fflush(nullptr);  // nothing of ours may be written twice by the child

@@ -21,6 +21,7 @@ enum class Destino {
 struct Opciones {
     Destino salida = Destino::tuberia;
     std::uint64_t limiteMemoria = 0;  // address-space limit in bytes; 0 for none
+    std::string entradaDesde;         // a path to read instead of the text, as with < path
 };
 
 struct Resultado {

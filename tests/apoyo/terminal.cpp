@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,18 @@ void TerminalDePrueba::teclear(std::string_view teclas) const {
     if (write(maestro_, teclas.data(), teclas.size()) != static_cast<ssize_t>(teclas.size())) {
         fallo("write pty");
     }
+}
+
+bool TerminalDePrueba::esperarTecleoEnCola(int milisegundos) const {
+    const auto limite = Reloj::now() + std::chrono::milliseconds{milisegundos};
+    int enCola = 0;
+    while (ioctl(esclavo_, FIONREAD, &enCola) == 0 && enCola == 0) {
+        if (Reloj::now() > limite) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    return enCola > 0;
 }
 
 bool TerminalDePrueba::esperarTexto(std::string_view texto, int milisegundos) {

@@ -29,6 +29,10 @@ public:
 
     void teclear(std::string_view teclas) const;
 
+    // Waits until what was typed has reached the terminal's input queue: the
+    // pseudo-terminal hands it over a moment later, not at once.
+    [[nodiscard]] bool esperarTecleoEnCola(int milisegundos = 5000) const;
+
     // Reads what the child writes until texto has appeared; false if it has
     // not after the given time. Everything read so far is in leido().
     bool esperarTexto(std::string_view texto, int milisegundos = 10000);

@@ -52,6 +52,7 @@ TEST(Pausa, EnUnTerminalEsperaUnaTeclaYDejaLosAjustesComoEstaban) {
 TEST(Pausa, NoCuentaLasTeclasPulsadasAntesDePedirla) {
     TerminalDePrueba terminal;
     terminal.teclear("tecleado de antemano\n");
+    ASSERT_TRUE(terminal.esperarTecleoEnCola());
     terminal.lanzar(pausarYSalir);
     ASSERT_TRUE(terminal.esperarTexto(peticion));
     EXPECT_TRUE(terminal.sigueEsperando(300));
