@@ -46,7 +46,7 @@ TEST(Pausa, EnUnTerminalEsperaUnaTeclaYDejaLosAjustesComoEstaban) {
     EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
 
     terminal.esperarTexto("\n", 1000);
-    EXPECT_EQ(terminal.leido(), std::string{peticion} + "\r\n");  // the key is not echoed
+    EXPECT_EQ(terminal.leido(), "Pulse una tecla para continuar...\r\n");  // the key is not echoed
 }
 
 TEST(Pausa, NoCuentaLasTeclasPulsadasAntesDePedirla) {

@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Speed and memory of calculadora_rpn, beside wc -w and dc.
+
+Generates deterministic inputs, runs each program on the same bytes several
+times, and prints the median times, the ratios and the peak memory:
+
+  flat   a long chain of additions (stack depth 2), about 100 MB and 10 MB
+  deep   ten million operands followed by their operators
+
+wc -w reads and splits the same bytes: it is the floor. dc, the classic RPN
+calculator, runs where it is installed, on the same expression with f
+replaced by p.
+
+    cmake --workflow --preset release
+    python3 bench/rendimiento_calculadora.py
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+RAIZ = Path(__file__).resolve().parent.parent
+MIB = 1024 * 1024
+TIEMPO = "/usr/bin/time"  # GNU time, for the peak memory
+
+
+def envolver32(n):
+    """The calculator's 32-bit two's-complement wrap-around."""
+    n &= 0xFFFFFFFF
+    return n - (1 << 32) if n >= (1 << 31) else n
+
+
+def escribir_plana(ruta, megas):
+    """1 2 + 3 + 4 + ... f: operands up to five digits, about `megas` MB."""
+    total = 1
+    trozo = "".join(f"{i} + " for i in range(1, 100000))
+    suma_trozo = sum(range(1, 100000))
+    with open(ruta, "w") as f:
+        f.write("1 ")
+        escrito = 2
+        while escrito < megas * 1_000_000:
+            f.write(trozo)
+            escrito += len(trozo)
+            total += suma_trozo
+        f.write("f\n")
+    return envolver32(total)
+
+
+def escribir_profunda(ruta, operandos):
+    """1 1 1 ... followed by + + + ... f: the stack holds every operand."""
+    with open(ruta, "w") as f:
+        for simbolo, veces in (("1 ", operandos), ("+ ", operandos - 1)):
+            for inicio in range(0, veces, 100_000):
+                f.write(simbolo * min(100_000, veces - inicio))
+        f.write("f\n")
+    return envolver32(operandos)
+
+
+def como_dc(origen, destino):
+    """The same expression for dc, which prints with p (its f prints the whole stack)."""
+    with open(origen, "rb") as f, open(destino, "wb") as g:
+        while bloque := f.read(MIB):
+            g.write(bloque.replace(b"f", b"p"))
+
+
+def cronometrar(orden, entrada):
+    """Runs orden once with entrada on standard input; returns seconds and output.
+
+    posix_spawn starts the program directly, so that the time is the
+    program's and not that of forking this script.
+    """
+    with tempfile.TemporaryFile() as salida:
+        acciones = [
+            (os.POSIX_SPAWN_OPEN, 0, str(entrada), os.O_RDONLY, 0),
+            (os.POSIX_SPAWN_DUP2, salida.fileno(), 1),
+            (os.POSIX_SPAWN_OPEN, 2, os.devnull, os.O_WRONLY, 0),
+        ]
+        inicio = time.perf_counter()
+        pid = os.posix_spawnp(orden[0], orden, os.environ, file_actions=acciones)
+        _, estado = os.waitpid(pid, 0)
+        segundos = time.perf_counter() - inicio
+        if os.waitstatus_to_exitcode(estado) != 0:
+            sys.exit(f"{orden[0]} failed on {entrada}: status {os.waitstatus_to_exitcode(estado)}")
+        salida.seek(0)
+        return segundos, salida.read()
+
+
+def pico_de_memoria(orden, entrada):
+    """Peak resident memory in KiB, as GNU time reports it.
+
+    A child started from this script would count in its peak the script's
+    own memory, which it held before exec; GNU time's child holds little.
+    """
+    with open(entrada, "rb") as f, tempfile.NamedTemporaryFile("r") as informe:
+        subprocess.run([TIEMPO, "-f", "%M", "-o", informe.name, *orden], stdin=f,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        return int(informe.read().split()[-1])
+
+
+def medir(orden, entrada, veces):
+    """Median seconds over `veces` runs, peak memory (KiB), and the output."""
+    tiempos = []
+    for _ in range(veces):
+        segundos, salida = cronometrar(orden, entrada)
+        tiempos.append(segundos)
+    return statistics.median(tiempos), pico_de_memoria(orden, entrada), salida
+
+
+def ultimo_numero(salida):
+    palabras = salida.replace(b">", b" ").split()
+    return int(palabras[-1]) if palabras else None
+
+
+def main():
+    argumentos = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    argumentos.add_argument("--calculadora", default=RAIZ / "build/release/calculadora/calculadora_rpn")
+    argumentos.add_argument("--datos", default=RAIZ / "build/bench", help="where the inputs are written")
+    argumentos.add_argument("--veces", type=int, default=5, help="runs of each program on each input")
+    argumentos.add_argument("--veces-dc", type=int, default=3, help="runs of dc, which is slow")
+    argumentos.add_argument("--megas", type=int, default=100, help="size of the large flat input, in MB")
+    argumentos.add_argument("--operandos", type=int, default=10_000_000, help="operands of the deep input")
+    opciones = argumentos.parse_args()
+
+    calculadora = str(opciones.calculadora)
+    if not os.access(calculadora, os.X_OK):
+        sys.exit(f"no calculator at {calculadora}: build it with cmake --workflow --preset release")
+    if not os.access(TIEMPO, os.X_OK):
+        sys.exit(f"{TIEMPO} is missing: install GNU time (Debian's package time)")
+    dc = shutil.which("dc")
+    datos = Path(opciones.datos)
+    datos.mkdir(parents=True, exist_ok=True)
+
+    grande, pequena, profunda, minima = (datos / n for n in ("plana_grande.txt", "plana_pequena.txt", "profunda.txt", "minima.txt"))
+    print("generating inputs ...", flush=True)
+    esperado_grande = escribir_plana(grande, opciones.megas)
+    esperado_pequena = escribir_plana(pequena, opciones.megas // 10)
+    esperado_profunda = escribir_profunda(profunda, opciones.operandos)
+    minima.write_text("1 f\n")
+
+    filas = []
+
+    def fila(nombre, orden, entrada, veces, esperado=None):
+        segundos, pico, salida = medir(orden, entrada, veces)
+        if esperado is not None and ultimo_numero(salida) != esperado:
+            sys.exit(f"{nombre}: wrong result {ultimo_numero(salida)}, expected {esperado}")
+        filas.append((nombre, entrada.name, segundos, pico))
+        print(f"  {nombre:<12} {entrada.name:<18} {segundos:8.3f} s {pico / 1024:9.1f} MiB", flush=True)
+        return segundos, pico
+
+    print(f"\nmedian time of {opciones.veces} runs ({opciones.veces_dc} for dc); peak resident memory")
+    calc_grande, _ = fila("calculadora", [calculadora], grande, opciones.veces, esperado_grande)
+    calc_pequena, _ = fila("calculadora", [calculadora], pequena, opciones.veces, esperado_pequena)
+    wc_grande, _ = fila("wc -w", ["wc", "-w"], grande, opciones.veces)
+    _, pico_base = fila("calculadora", [calculadora], minima, opciones.veces, 1)
+    _, pico_profunda = fila("calculadora", [calculadora], profunda, opciones.veces, esperado_profunda)
+    if dc:
+        grande_dc, profunda_dc = datos / "plana_grande.dc", datos / "profunda.dc"
+        como_dc(grande, grande_dc)
+        como_dc(profunda, profunda_dc)
+        dc_grande, _ = fila("dc", [dc], grande_dc, opciones.veces_dc)
+        fila("dc", [dc], profunda_dc, opciones.veces_dc)
+
+    print("\nfigures")
+    print(f"  calculadora / wc -w, flat {opciones.megas} MB:      {calc_grande / wc_grande:6.2f}  (goal: at most 1.0)")
+    if dc:
+        print(f"  dc / calculadora, flat {opciones.megas} MB:         {dc_grande / calc_grande:6.0f}  (goal: at least 100)")
+    else:
+        print("  dc / calculadora:                    dc is not installed")
+    por_operando = (pico_profunda - pico_base) * 1024 / opciones.operandos
+    print(f"  bytes per stacked operand, deep:     {por_operando:6.2f}  (goal: at most 4.5)")
+    print(f"  time flat {opciones.megas} MB / flat {opciones.megas // 10} MB:        {calc_grande / calc_pequena:6.2f}  (goal: 10, within 15 %)")
+
+
+if __name__ == "__main__":
+    main()
