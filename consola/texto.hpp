@@ -9,6 +9,10 @@
 //
 // The conversion runs in the compiler, so every compiler gives the same bytes
 // and a character that code page 850 lacks stops the build.
+//
+// A build for the UTF-8 terminals of Linux and macOS (CONSOLA_UTF8) keeps the
+// texts as they are, after the same check, so that a text that builds in one
+// encoding builds in the other.
 
 #include <algorithm>
 #include <array>
@@ -16,6 +20,14 @@
 #include <string_view>
 
 namespace consola {
+
+enum class Codificacion { cp850, utf8 };
+
+#ifdef CONSOLA_UTF8
+inline constexpr Codificacion codificacion = Codificacion::utf8;
+#else
+inline constexpr Codificacion codificacion = Codificacion::cp850;
+#endif
 
 // A string literal carried as a template argument.
 template <std::size_t N>
@@ -82,7 +94,15 @@ consteval TextoConsola<N> convertir(const LiteralUtf8<N>& fuente) {
     TextoConsola<N> texto;
     const std::string_view utf8 = fuente.vista();
     for (std::size_t i = 0; i < utf8.size();) {
-        texto.bytes[texto.longitud++] = aCp850(utf8, i);
+        const std::size_t inicio = i;
+        const char enCp850 = aCp850(utf8, i);  // checks the character in either encoding
+        if constexpr (codificacion == Codificacion::cp850) {
+            texto.bytes[texto.longitud++] = enCp850;
+        } else {
+            const std::string_view caracter = utf8.substr(inicio, i - inicio);
+            caracter.copy(texto.bytes.data() + texto.longitud, caracter.size());
+            texto.longitud += caracter.size();
+        }
     }
     return texto;
 }

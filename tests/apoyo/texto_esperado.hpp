@@ -1,9 +1,10 @@
 #pragma once
 
 // The tests spell the programs' expected texts in UTF-8, as people read
-// them, and compare bytes after this conversion. It is the tests' own,
-// deliberately independent of the programs' conversion: it knows only the
-// characters these programs use.
+// them, and compare bytes after this conversion to the encoding of the build:
+// code page 850, or UTF-8 in a build for UTF-8 terminals. It is the tests'
+// own, deliberately independent of the programs' conversion: it knows only
+// the characters these programs use.
 
 #include <stdexcept>
 #include <string>
@@ -11,7 +12,21 @@
 
 namespace pruebas {
 
-inline std::string cp850(std::string_view utf8) {
+#ifdef CONSOLA_UTF8
+inline constexpr bool consolaUtf8 = true;
+#else
+inline constexpr bool consolaUtf8 = false;
+#endif
+
+// Of two spellings of the same bytes, the one of this build's encoding.
+inline std::string_view segunCodificacion(std::string_view cp850, std::string_view utf8) {
+    return consolaUtf8 ? utf8 : cp850;
+}
+
+inline std::string enConsola(std::string_view utf8) {
+    if (consolaUtf8) {
+        return std::string{utf8};
+    }
     struct Par {
         std::string_view utf8;
         char cp850;

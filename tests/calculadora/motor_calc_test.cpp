@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "apoyo/texto_esperado.hpp"
+
 namespace {
 
 using calculadora::ErrorCalculo;
@@ -111,7 +113,7 @@ TEST(MotorCalc, SinValoresNoHayCima) {
         static_cast<void>(motor.cima());
         FAIL() << "the engine did not refuse";
     } catch (const ErrorCalculo& error) {
-        EXPECT_EQ(error.what(), std::string{"Error: no hay ning\xA3n valor que mostrar."});
+        EXPECT_EQ(error.what(), pruebas::enConsola("Error: no hay ningún valor que mostrar."));
     }
     motor.apilar(4);
     EXPECT_EQ(motor.cima(), 4);

@@ -9,10 +9,10 @@
 
 namespace {
 
-using pruebas::cp850;
+using pruebas::enConsola;
 using pruebas::Programa;
 
-const std::string banner = cp850(
+const std::string banner = enConsola(
     "Ejercicio 14: ejemplo de calculadora RPN.\n"
     "Una expresión legal RPN es: 12 5 + f\n"
     "que suma 12 con 5.\n\n> ");
@@ -33,7 +33,7 @@ TEST_P(Calculadora, EscribeLoEsperado) {
     const Caso& caso = GetParam();
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::calculadoraRpn, caso.entrada);
     EXPECT_EQ(resultado.salida, banner + caso.salida);
-    EXPECT_EQ(resultado.errores, cp850(caso.errores));
+    EXPECT_EQ(resultado.errores, enConsola(caso.errores));
     EXPECT_EQ(resultado.estado, caso.estado);
 }
 
@@ -84,10 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"DivisionPorUnCeroCalculado", "8 2 2 - / f", "", "Error: no puedo dividir por cero.\n", 1}),
     nombre);
 
-TEST(Calculadora, LosTextosSonBytesDeCp850) {
+TEST(Calculadora, LosTextosSonLosBytesDeSuCodificacion) {
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::calculadoraRpn, "f");
-    EXPECT_NE(resultado.salida.find("Una expresi\xA2n legal"), std::string::npos);
-    EXPECT_EQ(resultado.errores, "Error: no hay ning\xA3n valor que mostrar.\n");
+    EXPECT_NE(resultado.salida.find(pruebas::segunCodificacion("Una expresi\xA2n legal",
+                                                               "Una expresi\xC3\xB3n legal")),
+              std::string::npos);
+    EXPECT_EQ(resultado.errores, pruebas::segunCodificacion("Error: no hay ning\xA3n valor que mostrar.\n",
+                                                            "Error: no hay ning\xC3\xBAn valor que mostrar.\n"));
 }
 
 // At a terminal: the prompt is on screen before the program waits, each line

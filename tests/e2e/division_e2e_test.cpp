@@ -7,12 +7,12 @@
 
 namespace {
 
-using pruebas::cp850;
+using pruebas::enConsola;
 using pruebas::Programa;
 
-const std::string titulo = cp850("Programa auxiliar 3: manejo de excepciones.\n");
-const std::string peticion = cp850("\nEntre dos números separados\npor un espacio en blanco: ");
-const std::string pregunta = cp850("\n\n¿Una vez más? (s/n)> ");
+const std::string titulo = enConsola("Programa auxiliar 3: manejo de excepciones.\n");
+const std::string peticion = enConsola("\nEntre dos números separados\npor un espacio en blanco: ");
+const std::string pregunta = enConsola("\n\n¿Una vez más? (s/n)> ");
 const std::string porCero = "  No puedo dividir por cero.";
 
 struct Caso {

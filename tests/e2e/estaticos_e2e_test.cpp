@@ -7,14 +7,14 @@
 
 namespace {
 
-using pruebas::cp850;
+using pruebas::enConsola;
 using pruebas::Programa;
 
 // The listing both programs share, after the title, for the given ages.
 std::string borrados(int edad0, int edad1, int edad2, int edad3) {
-    const std::string perro = cp850("¡Guau, Guau!\n");
+    const std::string perro = enConsola("¡Guau, Guau!\n");
     const std::string gato = "Miau...\n";
-    auto borrando = [](int edad) { return cp850("Borrando a uno de " + std::to_string(edad) + " años. "); };
+    auto borrando = [](int edad) { return enConsola("Borrando a uno de " + std::to_string(edad) + " años. "); };
     return "Hay 4 animales.\n" + borrando(edad0) + perro + "\n" +
            "Hay 3 animales.\n" + borrando(edad1) + gato + "\n" +
            "Hay 2 animales.\n" + borrando(edad2) + perro + "\n" +
@@ -24,7 +24,7 @@ std::string borrados(int edad0, int edad1, int edad2, int edad3) {
 TEST(Estaticos, Estaticos1) {
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::estaticos1, "");
     EXPECT_EQ(resultado.salida,
-              cp850("Programa auxiliar 1: métodos estáticos (1).\n\n") + borrados(2, 1, 4, 3));
+              enConsola("Programa auxiliar 1: métodos estáticos (1).\n\n") + borrados(2, 1, 4, 3));
     EXPECT_EQ(resultado.errores, "");
     EXPECT_EQ(resultado.estado, 0);
 }
@@ -32,7 +32,7 @@ TEST(Estaticos, Estaticos1) {
 TEST(Estaticos, Estaticos2) {
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::estaticos2, "");
     EXPECT_EQ(resultado.salida,
-              cp850("Programa auxiliar 2: métodos estáticos.\n\n") + borrados(2, 3, 4, 5));
+              enConsola("Programa auxiliar 2: métodos estáticos.\n\n") + borrados(2, 3, 4, 5));
     EXPECT_EQ(resultado.errores, "");
     EXPECT_EQ(resultado.estado, 0);
 }
@@ -40,11 +40,17 @@ TEST(Estaticos, Estaticos2) {
 TEST(Estaticos, LaListaDeEstaticos2ByteAByte) {
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::estaticos2, "");
     EXPECT_EQ(resultado.salida,
-              "Programa auxiliar 2: m\x82todos est\xA0ticos.\n\n"
-              "Hay 4 animales.\nBorrando a uno de 2 a\xA4os. \xADGuau, Guau!\n\n"
-              "Hay 3 animales.\nBorrando a uno de 3 a\xA4os. Miau...\n\n"
-              "Hay 2 animales.\nBorrando a uno de 4 a\xA4os. \xADGuau, Guau!\n\n"
-              "Hay un animal.\nBorrando a uno de 5 a\xA4os. Miau...\n\n");
+              pruebas::segunCodificacion(
+                  "Programa auxiliar 2: m\x82todos est\xA0ticos.\n\n"
+                  "Hay 4 animales.\nBorrando a uno de 2 a\xA4os. \xADGuau, Guau!\n\n"
+                  "Hay 3 animales.\nBorrando a uno de 3 a\xA4os. Miau...\n\n"
+                  "Hay 2 animales.\nBorrando a uno de 4 a\xA4os. \xADGuau, Guau!\n\n"
+                  "Hay un animal.\nBorrando a uno de 5 a\xA4os. Miau...\n\n",
+                  "Programa auxiliar 2: m\xC3\xA9todos est\xC3\xA1ticos.\n\n"
+                  "Hay 4 animales.\nBorrando a uno de 2 a\xC3\xB1os. \xC2\xA1Guau, Guau!\n\n"
+                  "Hay 3 animales.\nBorrando a uno de 3 a\xC3\xB1os. Miau...\n\n"
+                  "Hay 2 animales.\nBorrando a uno de 4 a\xC3\xB1os. \xC2\xA1Guau, Guau!\n\n"
+                  "Hay un animal.\nBorrando a uno de 5 a\xC3\xB1os. Miau...\n\n"));
 }
 
 }  // namespace

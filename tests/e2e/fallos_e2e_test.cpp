@@ -31,7 +31,7 @@ TEST_P(SalidaPerdida, EsUnFallo) {
     pruebas::Opciones opciones;
     opciones.salida = destino;
     const pruebas::Resultado resultado = pruebas::ejecutar(caso.programa, caso.entrada, opciones);
-    EXPECT_EQ(resultado.errores, pruebas::cp850(caso.errores) + noSePudoEscribir);
+    EXPECT_EQ(resultado.errores, pruebas::enConsola(caso.errores) + noSePudoEscribir);
     EXPECT_EQ(resultado.estado, 1);
 }
 

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "apoyo/texto_esperado.hpp"
+
 namespace {
 
 using estaticos::Animal;
@@ -67,8 +69,7 @@ TEST(Animal, LaFraseDeLaCuenta) {
 
 TEST(Animal, CadaClaseHablaConSusBytes) {
     EXPECT_EQ(sonido(Gato{}), "Miau...\n");
-    EXPECT_EQ(sonido(Perro{}), "\xADGuau, Guau!\n");
-    EXPECT_EQ(sonido(Perro{}).size(), 13U);
+    EXPECT_EQ(sonido(Perro{}), pruebas::segunCodificacion("\xADGuau, Guau!\n", "\xC2\xA1Guau, Guau!\n"));
 }
 
 TEST(Animal, UnAnimalSinClaseCuentaPeroNoHabla) {
