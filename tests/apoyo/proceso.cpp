@@ -75,7 +75,7 @@ struct Tuberia {
         argumentos.push_back(const_cast<char*>(palabra.c_str()));
     }
     argumentos.push_back(nullptr);
-    execv(argumentos[0], argumentos.data());
+    execvp(argumentos[0], argumentos.data());
     _exit(127);
 }
 

@@ -83,7 +83,7 @@ void TerminalDePrueba::lanzar(const std::vector<std::string>& orden) {
             argumentos.push_back(const_cast<char*>(palabra.c_str()));
         }
         argumentos.push_back(nullptr);
-        execv(argumentos[0], argumentos.data());
+        execvp(argumentos[0], argumentos.data());
         return 127;
     });
 }

@@ -32,8 +32,10 @@ class Calculadora : public testing::TestWithParam<Caso> {};
 TEST_P(Calculadora, EscribeLoEsperado) {
     const Caso& caso = GetParam();
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::calculadoraRpn, caso.entrada);
-    EXPECT_EQ(resultado.salida, banner + caso.salida);
-    EXPECT_EQ(resultado.errores, enConsola(caso.errores));
+    // It pauses after its result and after an error, not at the quiet end.
+    const bool pausa = caso.estado == 1 || !caso.salida.empty();
+    EXPECT_EQ(resultado.salida, pruebas::salidaEsperada(banner + caso.salida, pausa));
+    EXPECT_EQ(resultado.errores, pruebas::comoLoEscribe(enConsola(caso.errores)));
     EXPECT_EQ(resultado.estado, caso.estado);
 }
 
@@ -89,15 +91,34 @@ TEST(Calculadora, LosTextosSonLosBytesDeSuCodificacion) {
     EXPECT_NE(resultado.salida.find(pruebas::segunCodificacion("Una expresi\xA2n legal",
                                                                "Una expresi\xC3\xB3n legal")),
               std::string::npos);
-    EXPECT_EQ(resultado.errores, pruebas::segunCodificacion("Error: no hay ning\xA3n valor que mostrar.\n",
-                                                            "Error: no hay ning\xC3\xBAn valor que mostrar.\n"));
+    EXPECT_EQ(resultado.errores,
+              pruebas::comoLoEscribe(pruebas::segunCodificacion("Error: no hay ning\xA3n valor que mostrar.\n",
+                                                                "Error: no hay ning\xC3\xBAn valor que mostrar.\n")));
+}
+
+TEST(Calculadora, EnWindowsPausaConElPauseDelSistema) {
+    if (!pruebas::programasDeWindows()) {
+        GTEST_SKIP() << "only Windows has a pause command";
+    }
+    const std::string pausa = pruebas::salidaEsperada("", true);
+    ASSERT_FALSE(pausa.empty());
+    EXPECT_TRUE(pruebas::ejecutar(Programa::calculadoraRpn, "1 f").salida.ends_with("1\r\n\r\n" + pausa));
 }
 
 // At a terminal: the prompt is on screen before the program waits, each line
 // is acted on at Enter, and the end pauses.
 constexpr std::string_view peticionTecla = "Pulse una tecla para continuar...";
 
-TEST(CalculadoraEnTerminal, CalculaAlPulsarIntroYPausa) {
+class CalculadoraEnTerminal : public testing::Test {
+protected:
+    void SetUp() override {
+        if (pruebas::programasDeWindows()) {
+            GTEST_SKIP() << "a Windows console is not a pseudo-terminal";
+        }
+    }
+};
+
+TEST_F(CalculadoraEnTerminal, CalculaAlPulsarIntroYPausa) {
     pruebas::TerminalDePrueba terminal;
     terminal.lanzar(pruebas::orden(Programa::calculadoraRpn));
     ASSERT_TRUE(terminal.esperarTexto("con 5.\r\n\r\n> "));
@@ -109,7 +130,7 @@ TEST(CalculadoraEnTerminal, CalculaAlPulsarIntroYPausa) {
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
 }
 
-TEST(CalculadoraEnTerminal, UnErrorPausaYTerminaConUno) {
+TEST_F(CalculadoraEnTerminal, UnErrorPausaYTerminaConUno) {
     pruebas::TerminalDePrueba terminal;
     terminal.lanzar(pruebas::orden(Programa::calculadoraRpn));
     ASSERT_TRUE(terminal.esperarTexto("> "));
@@ -121,7 +142,7 @@ TEST(CalculadoraEnTerminal, UnErrorPausaYTerminaConUno) {
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 1) << estado;
 }
 
-TEST(CalculadoraEnTerminal, AlFinalDeLaEntradaTerminaSinPausa) {
+TEST_F(CalculadoraEnTerminal, AlFinalDeLaEntradaTerminaSinPausa) {
     pruebas::TerminalDePrueba terminal;
     terminal.lanzar(pruebas::orden(Programa::calculadoraRpn));
     ASSERT_TRUE(terminal.esperarTexto("> "));

@@ -29,7 +29,7 @@ class Division : public testing::TestWithParam<Caso> {};
 TEST_P(Division, EscribeLoEsperado) {
     const Caso& caso = GetParam();
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::divisionExcepciones, caso.entrada);
-    EXPECT_EQ(resultado.salida, titulo + peticion + caso.salida);
+    EXPECT_EQ(resultado.salida, pruebas::comoLoEscribe(titulo + peticion + caso.salida));
     EXPECT_EQ(resultado.errores, caso.errores);
     EXPECT_EQ(resultado.estado, 0);
 }
@@ -71,8 +71,8 @@ TEST(Division, ElMensajeDeErrorApareceEnSuSitio) {
     opciones.salida = pruebas::Destino::tuberiaCompartida;
     const pruebas::Resultado resultado =
         pruebas::ejecutar(Programa::divisionExcepciones, "1 0 s 6 3 n", opciones);
-    EXPECT_EQ(resultado.salida,
-              titulo + peticion + porCero + pregunta + peticion + "x/y = 2.00" + pregunta);
+    EXPECT_EQ(resultado.salida, pruebas::comoLoEscribe(titulo + peticion + porCero + pregunta +
+                                                       peticion + "x/y = 2.00" + pregunta));
     EXPECT_EQ(resultado.estado, 0);
 }
 

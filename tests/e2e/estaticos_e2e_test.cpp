@@ -24,7 +24,8 @@ std::string borrados(int edad0, int edad1, int edad2, int edad3) {
 TEST(Estaticos, Estaticos1) {
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::estaticos1, "");
     EXPECT_EQ(resultado.salida,
-              enConsola("Programa auxiliar 1: métodos estáticos (1).\n\n") + borrados(2, 1, 4, 3));
+              pruebas::salidaEsperada(
+                  enConsola("Programa auxiliar 1: métodos estáticos (1).\n\n") + borrados(2, 1, 4, 3), true));
     EXPECT_EQ(resultado.errores, "");
     EXPECT_EQ(resultado.estado, 0);
 }
@@ -32,7 +33,8 @@ TEST(Estaticos, Estaticos1) {
 TEST(Estaticos, Estaticos2) {
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::estaticos2, "");
     EXPECT_EQ(resultado.salida,
-              enConsola("Programa auxiliar 2: métodos estáticos.\n\n") + borrados(2, 3, 4, 5));
+              pruebas::salidaEsperada(
+                  enConsola("Programa auxiliar 2: métodos estáticos.\n\n") + borrados(2, 3, 4, 5), true));
     EXPECT_EQ(resultado.errores, "");
     EXPECT_EQ(resultado.estado, 0);
 }
@@ -40,7 +42,7 @@ TEST(Estaticos, Estaticos2) {
 TEST(Estaticos, LaListaDeEstaticos2ByteAByte) {
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::estaticos2, "");
     EXPECT_EQ(resultado.salida,
-              pruebas::segunCodificacion(
+              pruebas::salidaEsperada(pruebas::segunCodificacion(
                   "Programa auxiliar 2: m\x82todos est\xA0ticos.\n\n"
                   "Hay 4 animales.\nBorrando a uno de 2 a\xA4os. \xADGuau, Guau!\n\n"
                   "Hay 3 animales.\nBorrando a uno de 3 a\xA4os. Miau...\n\n"
@@ -50,7 +52,7 @@ TEST(Estaticos, LaListaDeEstaticos2ByteAByte) {
                   "Hay 4 animales.\nBorrando a uno de 2 a\xC3\xB1os. \xC2\xA1Guau, Guau!\n\n"
                   "Hay 3 animales.\nBorrando a uno de 3 a\xC3\xB1os. Miau...\n\n"
                   "Hay 2 animales.\nBorrando a uno de 4 a\xC3\xB1os. \xC2\xA1Guau, Guau!\n\n"
-                  "Hay un animal.\nBorrando a uno de 5 a\xC3\xB1os. Miau...\n\n"));
+                  "Hay un animal.\nBorrando a uno de 5 a\xC3\xB1os. Miau...\n\n"), true));
 }
 
 }  // namespace

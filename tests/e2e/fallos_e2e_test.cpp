@@ -31,7 +31,7 @@ TEST_P(SalidaPerdida, EsUnFallo) {
     pruebas::Opciones opciones;
     opciones.salida = destino;
     const pruebas::Resultado resultado = pruebas::ejecutar(caso.programa, caso.entrada, opciones);
-    EXPECT_EQ(resultado.errores, pruebas::enConsola(caso.errores) + noSePudoEscribir);
+    EXPECT_EQ(resultado.errores, pruebas::comoLoEscribe(pruebas::enConsola(caso.errores) + noSePudoEscribir));
     EXPECT_EQ(resultado.estado, 1);
 }
 
@@ -57,7 +57,7 @@ TEST(EntradaIlegible, LaCalculadoraLoDice) {
     pruebas::Opciones opciones;
     opciones.entradaDesde = "/";
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::calculadoraRpn, "", opciones);
-    EXPECT_EQ(resultado.errores, "Error: no se pudo leer la entrada.\n");
+    EXPECT_EQ(resultado.errores, pruebas::comoLoEscribe("Error: no se pudo leer la entrada.\n"));
     EXPECT_EQ(resultado.estado, 1);
 }
 
@@ -66,7 +66,7 @@ TEST(EntradaIlegible, LaDivisionLoDice) {
     opciones.entradaDesde = "/";
     const pruebas::Resultado resultado =
         pruebas::ejecutar(Programa::divisionExcepciones, "", opciones);
-    EXPECT_EQ(resultado.errores, "Error: no se pudo leer la entrada.\n");
+    EXPECT_EQ(resultado.errores, pruebas::comoLoEscribe("Error: no se pudo leer la entrada.\n"));
     EXPECT_EQ(resultado.estado, 1);
 }
 
@@ -88,7 +88,8 @@ std::string pilaProfunda(std::size_t operandos, bool conOperadores) {
 TEST(Memoria, DiezMillonesDeOperandosCaben) {
     const pruebas::Resultado resultado =
         pruebas::ejecutar(Programa::calculadoraRpn, pilaProfunda(10'000'000, true));
-    EXPECT_TRUE(resultado.salida.ends_with("> 10000000\n\n"));
+    EXPECT_EQ(resultado.salida.substr(resultado.salida.find("> ")),
+              pruebas::salidaEsperada("> 10000000\n\n", true));
     EXPECT_EQ(resultado.errores, "");
     EXPECT_EQ(resultado.estado, 0);
 }
@@ -101,6 +102,9 @@ TEST(Memoria, AgotadaEsUnFallo) {
     GTEST_SKIP() << "AddressSanitizer needs an unlimited address space";
 #endif
 #endif
+    if (pruebas::programasDeWindows()) {
+        GTEST_SKIP() << "Wine needs an unlimited address space";
+    }
     pruebas::Opciones opciones;
     opciones.limiteMemoria = 64ULL << 20U;  // room for fewer than 16 million operands
     const pruebas::Resultado resultado =

@@ -1,15 +1,77 @@
 #include "e2e/programas.hpp"
 
+#include <cstdlib>
+#include <stdexcept>
+
 namespace pruebas {
 
-std::vector<std::string> orden(Programa programa) {
+namespace {
+
+const char* variable(const char* nombre) {
+    const char* valor = std::getenv(nombre);
+    return valor != nullptr && *valor != '\0' ? valor : nullptr;
+}
+
+std::string_view nombre(Programa programa) {
     switch (programa) {
-        case Programa::calculadoraRpn: return {RUTA_CALCULADORA_RPN};
-        case Programa::divisionExcepciones: return {RUTA_DIVISION_EXCEPCIONES};
-        case Programa::estaticos1: return {RUTA_ESTATICOS1};
-        case Programa::estaticos2: return {RUTA_ESTATICOS2};
+        case Programa::calculadoraRpn: return "calculadora_rpn";
+        case Programa::divisionExcepciones: return "division_excepciones";
+        case Programa::estaticos1: return "estaticos1";
+        case Programa::estaticos2: return "estaticos2";
     }
-    return {};
+    throw std::invalid_argument{"unknown program"};
+}
+
+std::string rutaNativa(Programa programa) {
+    switch (programa) {
+        case Programa::calculadoraRpn: return RUTA_CALCULADORA_RPN;
+        case Programa::divisionExcepciones: return RUTA_DIVISION_EXCEPCIONES;
+        case Programa::estaticos1: return RUTA_ESTATICOS1;
+        case Programa::estaticos2: return RUTA_ESTATICOS2;
+    }
+    throw std::invalid_argument{"unknown program"};
+}
+
+std::vector<std::string> conLanzador(std::vector<std::string> orden) {
+    if (const char* lanzador = variable("EJEMPLOS_LANZADOR")) {
+        orden.insert(orden.begin(), lanzador);
+    }
+    return orden;
+}
+
+// What the platform's pause writes, learnt from the platform itself.
+std::string textoDePausa() {
+    if (!programasDeWindows()) {
+        return "";
+    }
+    return ejecutar(conLanzador({"cmd", "/c", "pause"}), "").salida;
+}
+
+}  // namespace
+
+std::vector<std::string> orden(Programa programa) {
+    if (const char* carpeta = variable("EJEMPLOS_PROGRAMAS")) {
+        return conLanzador({std::string{carpeta} + "/" + std::string{nombre(programa)} + ".exe"});
+    }
+    return {rutaNativa(programa)};
+}
+
+bool programasDeWindows() { return variable("EJEMPLOS_PROGRAMAS") != nullptr; }
+
+std::string comoLoEscribe(std::string_view texto) {
+    std::string escrito;
+    for (const char c : texto) {
+        if (c == '\n' && programasDeWindows()) {
+            escrito += '\r';
+        }
+        escrito += c;
+    }
+    return escrito;
+}
+
+std::string salidaEsperada(std::string_view texto, bool pausa) {
+    static const std::string pausaEscrita = textoDePausa();
+    return comoLoEscribe(texto) + (pausa ? pausaEscrita : "");
 }
 
 }  // namespace pruebas

@@ -1,6 +1,8 @@
 #pragma once
 
-// The four built programs, as the end-to-end tests run them.
+// The four built programs, as the end-to-end tests run them: the ones built
+// beside the tests or, where EJEMPLOS_PROGRAMAS names a folder, the Windows
+// builds in it, run through EJEMPLOS_LANZADOR (wine).
 
 #include <string>
 #include <string_view>
@@ -18,5 +20,18 @@ std::vector<std::string> orden(Programa programa);
 inline Resultado ejecutar(Programa programa, std::string_view entrada, const Opciones& opciones = {}) {
     return ejecutar(orden(programa), entrada, opciones);
 }
+
+// Whether the programs under test are Windows builds.
+bool programasDeWindows();
+
+// A text as the platform writes it: on Windows the C runtime turns each line
+// feed into a carriage return and a line feed.
+std::string comoLoEscribe(std::string_view texto);
+
+// What a program writes on standard output: the text, then what the pause
+// writes when the program pauses. The pause's own text is the platform's:
+// Windows' "pause" always writes it, while elsewhere the stand-in writes
+// nothing when standard input is not a terminal, as in these tests.
+std::string salidaEsperada(std::string_view texto, bool pausa);
 
 }  // namespace pruebas
