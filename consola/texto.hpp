@@ -68,9 +68,10 @@ constexpr unsigned byte(std::string_view texto, std::size_t i) {
     return static_cast<unsigned char>(texto[i]);
 }
 
+// Only ever evaluated while compiling, from convertir().
 // Latin-1 text needs nothing beyond ASCII and the two-byte sequences
 // C2 xx and C3 xx, which encode U+0080 to U+00FF.
-consteval char aCp850(std::string_view utf8, std::size_t& i) {
+constexpr char aCp850(std::string_view utf8, std::size_t& i) {
     const unsigned primero = byte(utf8, i++);
     if (primero < 0x80) {
         return static_cast<char>(primero);

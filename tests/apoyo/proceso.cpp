@@ -79,17 +79,30 @@ struct Tuberia {
     _exit(127);
 }
 
-// Reads both pipes to their end, whichever the program fills first.
-void leerHastaElFinal(int salida, std::string& textoSalida, int errores, std::string& textoErrores) {
+// Reads both pipes until the program has ended and they hold nothing more.
+// The end of the program, not of the pipes, is what counts: a process it
+// leaves behind (Wine's services, for one) may hold the pipes open for good.
+int leerHastaElFinal(pid_t pid, int salida, std::string& textoSalida, int errores,
+                     std::string& textoErrores) {
     std::array<pollfd, 2> fds{pollfd{salida, POLLIN, 0}, pollfd{errores, POLLIN, 0}};
     std::array<std::string*, 2> destinos{&textoSalida, &textoErrores};
-    int abiertas = 2;
-    while (abiertas > 0) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+    int estado = 0;
+    bool terminado = false;
+    for (;;) {
+        const int listas = poll(fds.data(), fds.size(), terminado ? 0 : 50);
+        if (listas < 0 && errno != EINTR) {
             fallo("poll");
+        }
+        if (listas <= 0) {
+            if (terminado) {
+                return estado;  // ended, and nothing more is waiting in the pipes
+            }
+            const pid_t fin = waitpid(pid, &estado, WNOHANG);
+            if (fin < 0 && errno != EINTR) {
+                fallo("waitpid");
+            }
+            terminado = fin == pid;
+            continue;
         }
         for (std::size_t i = 0; i < fds.size(); ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) {
@@ -100,10 +113,16 @@ void leerHastaElFinal(int salida, std::string& textoSalida, int errores, std::st
             if (n > 0) {
                 destinos[i]->append(bloque.data(), static_cast<std::size_t>(n));
             } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --abiertas;
+                fds[i].fd = -1;  // poll() passes over negative descriptors
             }
+        }
+        if (fds[0].fd < 0 && fds[1].fd < 0 && !terminado) {
+            while (waitpid(pid, &estado, 0) < 0) {
+                if (errno != EINTR) {
+                    fallo("waitpid");
+                }
+            }
+            return estado;
         }
     }
 }
@@ -136,16 +155,12 @@ Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entra
     close(errores.fd[1]);
 
     Resultado resultado;
-    leerHastaElFinal(salida.fd[0], resultado.salida, errores.fd[0], resultado.errores);
+    const int estado = leerHastaElFinal(pid, salida.fd[0], resultado.salida, errores.fd[0], resultado.errores);
+    close(salida.fd[0]);
+    close(errores.fd[0]);
     if (opciones.salida == Destino::tuberiaCompartida) {
         resultado.salida = std::move(resultado.errores);
         resultado.errores.clear();
-    }
-    int estado = 0;
-    while (waitpid(pid, &estado, 0) < 0) {
-        if (errno != EINTR) {
-            fallo("waitpid");
-        }
     }
     if (WIFEXITED(estado)) {
         resultado.estado = WEXITSTATUS(estado);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace pruebas {
 
 namespace {
@@ -32,6 +34,10 @@ std::string rutaNativa(Programa programa) {
     throw std::invalid_argument{"unknown program"};
 }
 
+std::string enLaCarpeta(const char* carpeta, Programa programa, std::string_view extension) {
+    return std::string{carpeta} + "/" + std::string{nombre(programa)} + std::string{extension};
+}
+
 std::vector<std::string> conLanzador(std::vector<std::string> orden) {
     if (const char* lanzador = variable("EJEMPLOS_LANZADOR")) {
         orden.insert(orden.begin(), lanzador);
@@ -50,13 +56,20 @@ std::string textoDePausa() {
 }  // namespace
 
 std::vector<std::string> orden(Programa programa) {
-    if (const char* carpeta = variable("EJEMPLOS_PROGRAMAS")) {
-        return conLanzador({std::string{carpeta} + "/" + std::string{nombre(programa)} + ".exe"});
+    const char* carpeta = variable("EJEMPLOS_PROGRAMAS");
+    if (carpeta == nullptr) {
+        return {rutaNativa(programa)};
     }
-    return {rutaNativa(programa)};
+    if (programasDeWindows()) {
+        return conLanzador({enLaCarpeta(carpeta, programa, ".exe")});
+    }
+    return {enLaCarpeta(carpeta, programa, "")};
 }
 
-bool programasDeWindows() { return variable("EJEMPLOS_PROGRAMAS") != nullptr; }
+bool programasDeWindows() {
+    const char* carpeta = variable("EJEMPLOS_PROGRAMAS");
+    return carpeta != nullptr && access(enLaCarpeta(carpeta, Programa::calculadoraRpn, ".exe").c_str(), F_OK) == 0;
+}
 
 std::string comoLoEscribe(std::string_view texto) {
     std::string escrito;

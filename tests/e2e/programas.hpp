@@ -1,8 +1,9 @@
 #pragma once
 
 // The four built programs, as the end-to-end tests run them: the ones built
-// beside the tests or, where EJEMPLOS_PROGRAMAS names a folder, the Windows
-// builds in it, run through EJEMPLOS_LANZADOR (wine).
+// beside the tests or, where EJEMPLOS_PROGRAMAS names a folder, the ones in
+// it (an installed package, say). Windows builds (.exe) in that folder run
+// through EJEMPLOS_LANZADOR, which is wine here.
 
 #include <string>
 #include <string_view>
