@@ -109,47 +109,46 @@ TEST(Calculadora, EnWindowsPausaConElPauseDelSistema) {
 // is acted on at Enter, and the end pauses.
 constexpr std::string_view peticionTecla = "Pulse una tecla para continuar...";
 
+// The calculator started at a terminal, its banner on screen.
 class CalculadoraEnTerminal : public testing::Test {
 protected:
     void SetUp() override {
         if (pruebas::programasDeWindows()) {
             GTEST_SKIP() << "a Windows console is not a pseudo-terminal";
         }
+        terminal.lanzar(pruebas::orden(Programa::calculadoraRpn));
+        ASSERT_TRUE(terminal.esperarTexto("con 5.\r\n\r\n> "));
     }
+
+    // Waits for the program to end; returns its exit status, or -1.
+    int estadoAlTerminar() {
+        const int estado = terminal.esperarFin();
+        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    }
+
+    pruebas::TerminalDePrueba terminal;
 };
 
 TEST_F(CalculadoraEnTerminal, CalculaAlPulsarIntroYPausa) {
-    pruebas::TerminalDePrueba terminal;
-    terminal.lanzar(pruebas::orden(Programa::calculadoraRpn));
-    ASSERT_TRUE(terminal.esperarTexto("con 5.\r\n\r\n> "));
     terminal.teclear("12 5 + f\n");
     ASSERT_TRUE(terminal.esperarTexto("17\r\n\r\n" + std::string{peticionTecla}, 5000))
         << terminal.leido();
     terminal.teclear("x");
-    const int estado = terminal.esperarFin();
-    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    EXPECT_EQ(estadoAlTerminar(), 0);
 }
 
 TEST_F(CalculadoraEnTerminal, UnErrorPausaYTerminaConUno) {
-    pruebas::TerminalDePrueba terminal;
-    terminal.lanzar(pruebas::orden(Programa::calculadoraRpn));
-    ASSERT_TRUE(terminal.esperarTexto("> "));
     terminal.teclear("1 0 /\n");
     ASSERT_TRUE(terminal.esperarTexto("cero.\r\n" + std::string{peticionTecla}, 5000))
         << terminal.leido();
     terminal.teclear("x");
-    const int estado = terminal.esperarFin();
-    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 1) << estado;
+    EXPECT_EQ(estadoAlTerminar(), 1);
 }
 
 TEST_F(CalculadoraEnTerminal, AlFinalDeLaEntradaTerminaSinPausa) {
-    pruebas::TerminalDePrueba terminal;
-    terminal.lanzar(pruebas::orden(Programa::calculadoraRpn));
-    ASSERT_TRUE(terminal.esperarTexto("> "));
     terminal.teclear("12 5 +\n");
     terminal.teclear("\x04");  // Ctrl-D at the start of a line: end of input
-    const int estado = terminal.esperarFin();
-    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    EXPECT_EQ(estadoAlTerminar(), 0);
     terminal.esperarTexto(peticionTecla, 200);
     EXPECT_EQ(terminal.leido().find(peticionTecla), std::string::npos);
 }

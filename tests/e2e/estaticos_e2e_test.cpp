@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ostream>
 #include <string>
 
 #include "apoyo/texto_esperado.hpp"
@@ -21,23 +23,34 @@ std::string borrados(int edad0, int edad1, int edad2, int edad3) {
            "Hay un animal.\n" + borrando(edad3) + gato + "\n";
 }
 
-TEST(Estaticos, Estaticos1) {
-    const pruebas::Resultado resultado = pruebas::ejecutar(Programa::estaticos1, "");
+struct Variante {
+    const char* nombre;
+    Programa programa;
+    std::string titulo;
+    std::array<int, 4> edades;
+};
+
+void PrintTo(const Variante& variante, std::ostream* os) { *os << variante.nombre; }
+
+class Estaticos : public testing::TestWithParam<Variante> {};
+
+TEST_P(Estaticos, EscribeLaListaCompletaYPausa) {
+    const Variante& variante = GetParam();
+    const pruebas::Resultado resultado = pruebas::ejecutar(variante.programa, "");
+    const auto [edad0, edad1, edad2, edad3] = variante.edades;
     EXPECT_EQ(resultado.salida,
-              pruebas::salidaEsperada(
-                  enConsola("Programa auxiliar 1: métodos estáticos (1).\n\n") + borrados(2, 1, 4, 3), true));
+              pruebas::salidaEsperada(enConsola(variante.titulo) + borrados(edad0, edad1, edad2, edad3), true));
     EXPECT_EQ(resultado.errores, "");
     EXPECT_EQ(resultado.estado, 0);
 }
 
-TEST(Estaticos, Estaticos2) {
-    const pruebas::Resultado resultado = pruebas::ejecutar(Programa::estaticos2, "");
-    EXPECT_EQ(resultado.salida,
-              pruebas::salidaEsperada(
-                  enConsola("Programa auxiliar 2: métodos estáticos.\n\n") + borrados(2, 3, 4, 5), true));
-    EXPECT_EQ(resultado.errores, "");
-    EXPECT_EQ(resultado.estado, 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Programas, Estaticos,
+    testing::Values(Variante{"Estaticos1", Programa::estaticos1,
+                             "Programa auxiliar 1: métodos estáticos (1).\n\n", {2, 1, 4, 3}},
+                    Variante{"Estaticos2", Programa::estaticos2,
+                             "Programa auxiliar 2: métodos estáticos.\n\n", {2, 3, 4, 5}}),
+    [](const auto& prueba) { return std::string{prueba.param.nombre}; });
 
 TEST(Estaticos, LaListaDeEstaticos2ByteAByte) {
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::estaticos2, "");
