@@ -23,6 +23,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from dataclasses import dataclass, field
 from pathlib import Path
 
 RAIZ = Path(__file__).resolve().parent.parent
@@ -103,13 +104,35 @@ def pico_de_memoria(orden, entrada):
         return int(informe.read().split()[-1])
 
 
-def medir(orden, entrada, veces):
-    """Median seconds over `veces` runs, peak memory (KiB), and the output."""
-    tiempos = []
-    for _ in range(veces):
-        segundos, salida = cronometrar(orden, entrada)
-        tiempos.append(segundos)
-    return statistics.median(tiempos), pico_de_memoria(orden, entrada), salida
+@dataclass
+class Medida:
+    """One program on one input, and what its runs gave."""
+    nombre: str
+    orden: list
+    entrada: Path
+    veces: int
+    esperado: int = None  # the value the program must print, where known
+    tiempos: list = field(default_factory=list)
+    pico: int = 0  # KiB
+
+    @property
+    def mediana(self):
+        return statistics.median(self.tiempos)
+
+
+def medir(medidas):
+    """Times every measurement once a round, round after round, so that a
+    machine that speeds up or slows down meanwhile affects them all alike;
+    then takes the peak memory of each."""
+    for ronda in range(max(m.veces for m in medidas)):
+        for m in (m for m in medidas if ronda < m.veces):
+            segundos, salida = cronometrar(m.orden, m.entrada)
+            if m.esperado is not None and ultimo_numero(salida) != m.esperado:
+                sys.exit(f"{m.nombre}: wrong result {ultimo_numero(salida)} on {m.entrada}, expected {m.esperado}")
+            m.tiempos.append(segundos)
+    for m in medidas:
+        m.pico = pico_de_memoria(m.orden, m.entrada)
+        print(f"  {m.nombre:<12} {m.entrada.name:<18} {m.mediana:8.3f} s {m.pico / 1024:9.1f} MiB")
 
 
 def ultimo_numero(salida):
@@ -121,8 +144,8 @@ def main():
     argumentos = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     argumentos.add_argument("--calculadora", default=RAIZ / "build/release/calculadora/calculadora_rpn")
     argumentos.add_argument("--datos", default=RAIZ / "build/bench", help="where the inputs are written")
-    argumentos.add_argument("--veces", type=int, default=5, help="runs of each program on each input")
-    argumentos.add_argument("--veces-dc", type=int, default=3, help="runs of dc, which is slow")
+    argumentos.add_argument("--veces", type=int, default=11, help="runs of each program on each input")
+    argumentos.add_argument("--veces-dc", type=int, default=3, help="runs of dc, which is slow; 0 for none")
     argumentos.add_argument("--megas", type=int, default=100, help="size of the large flat input, in MB")
     argumentos.add_argument("--operandos", type=int, default=10_000_000, help="operands of the deep input")
     opciones = argumentos.parse_args()
@@ -132,7 +155,9 @@ def main():
         sys.exit(f"no calculator at {calculadora}: build it with cmake --workflow --preset release")
     if not os.access(TIEMPO, os.X_OK):
         sys.exit(f"{TIEMPO} is missing: install GNU time (Debian's package time)")
-    dc = shutil.which("dc")
+    if opciones.veces < 1:
+        sys.exit("--veces must be at least 1")
+    dc = shutil.which("dc") if opciones.veces_dc > 0 else None
     datos = Path(opciones.datos)
     datos.mkdir(parents=True, exist_ok=True)
 
@@ -143,38 +168,33 @@ def main():
     esperado_profunda = escribir_profunda(profunda, opciones.operandos)
     minima.write_text("1 f\n")
 
-    filas = []
-
-    def fila(nombre, orden, entrada, veces, esperado=None):
-        segundos, pico, salida = medir(orden, entrada, veces)
-        if esperado is not None and ultimo_numero(salida) != esperado:
-            sys.exit(f"{nombre}: wrong result {ultimo_numero(salida)}, expected {esperado}")
-        filas.append((nombre, entrada.name, segundos, pico))
-        print(f"  {nombre:<12} {entrada.name:<18} {segundos:8.3f} s {pico / 1024:9.1f} MiB", flush=True)
-        return segundos, pico
-
-    print(f"\nmedian time of {opciones.veces} runs ({opciones.veces_dc} for dc); peak resident memory")
-    calc_grande, _ = fila("calculadora", [calculadora], grande, opciones.veces, esperado_grande)
-    calc_pequena, _ = fila("calculadora", [calculadora], pequena, opciones.veces, esperado_pequena)
-    wc_grande, _ = fila("wc -w", ["wc", "-w"], grande, opciones.veces)
-    _, pico_base = fila("calculadora", [calculadora], minima, opciones.veces, 1)
-    _, pico_profunda = fila("calculadora", [calculadora], profunda, opciones.veces, esperado_profunda)
+    veces = opciones.veces
+    calc_grande = Medida("calculadora", [calculadora], grande, veces, esperado_grande)
+    calc_pequena = Medida("calculadora", [calculadora], pequena, veces, esperado_pequena)
+    wc_grande = Medida("wc -w", ["wc", "-w"], grande, veces)
+    calc_base = Medida("calculadora", [calculadora], minima, veces, 1)
+    calc_profunda = Medida("calculadora", [calculadora], profunda, veces, esperado_profunda)
+    medidas = [calc_grande, calc_pequena, wc_grande, calc_base, calc_profunda]
     if dc:
         grande_dc, profunda_dc = datos / "plana_grande.dc", datos / "profunda.dc"
         como_dc(grande, grande_dc)
         como_dc(profunda, profunda_dc)
-        dc_grande, _ = fila("dc", [dc], grande_dc, opciones.veces_dc)
-        fila("dc", [dc], profunda_dc, opciones.veces_dc)
+        # dc's numbers never wrap, so its sum of the flat input is another.
+        dc_grande = Medida("dc", [dc], grande_dc, opciones.veces_dc)
+        medidas += [dc_grande, Medida("dc", [dc], profunda_dc, opciones.veces_dc, esperado_profunda)]
+
+    print(f"\nmedian time of {veces} runs ({opciones.veces_dc} for dc); peak resident memory", flush=True)
+    medir(medidas)
 
     print("\nfigures")
-    print(f"  calculadora / wc -w, flat {opciones.megas} MB:      {calc_grande / wc_grande:6.2f}  (goal: at most 1.0)")
+    print(f"  calculadora / wc -w, flat {opciones.megas} MB:      {calc_grande.mediana / wc_grande.mediana:6.2f}  (goal: at most 1.0)")
     if dc:
-        print(f"  dc / calculadora, flat {opciones.megas} MB:         {dc_grande / calc_grande:6.0f}  (goal: at least 100)")
+        print(f"  dc / calculadora, flat {opciones.megas} MB:         {dc_grande.mediana / calc_grande.mediana:6.0f}  (goal: at least 100)")
     else:
-        print("  dc / calculadora:                    dc is not installed")
-    por_operando = (pico_profunda - pico_base) * 1024 / opciones.operandos
+        print("  dc / calculadora:                    dc not run (not installed, or --veces-dc 0)")
+    por_operando = (calc_profunda.pico - calc_base.pico) * 1024 / opciones.operandos
     print(f"  bytes per stacked operand, deep:     {por_operando:6.2f}  (goal: at most 4.5)")
-    print(f"  time flat {opciones.megas} MB / flat {opciones.megas // 10} MB:        {calc_grande / calc_pequena:6.2f}  (goal: 10, within 15 %)")
+    print(f"  time flat {opciones.megas} MB / flat {opciones.megas // 10} MB:        {calc_grande.mediana / calc_pequena.mediana:6.2f}  (goal: 10, within 15 %)")
 
 
 if __name__ == "__main__":
