@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "consola/texto.hpp"
+
 #ifdef _WIN32
 
 #include <cstdlib>
@@ -30,7 +32,7 @@ namespace consola {
 
 namespace {
 
-constexpr std::string_view peticionTecla = "Pulse una tecla para continuar...";
+constexpr std::string_view peticionTecla = "Pulse una tecla para continuar..."_consola;
 
 // The signals that may end the program while it waits; the terminal must not
 // be left without echo by any of them.
