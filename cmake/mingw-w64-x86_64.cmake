@@ -1,10 +1,12 @@
 # Cross-compiles the programs for 64-bit Windows with Debian's MinGW-w64
-# (package g++-mingw-w64-x86-64). The programs are linked statically, so each
+# (package g++-mingw-w64-x86-64), in its POSIX-threads flavour, which
+# GoogleTest needs. The programs are linked statically, so each
 # .exe runs on its own; Wine runs them here.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)  # GoogleTest builds some C too
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
