@@ -76,13 +76,16 @@ constexpr char aCp850(std::string_view utf8, std::size_t& i) {
     if (primero < 0x80) {
         return static_cast<char>(primero);
     }
-    if ((primero != 0xC2 && primero != 0xC3) || i == utf8.size()) {
-        caracterQueLaConsolaNoTiene();
-    }
-    const unsigned segundo = byte(utf8, i++);
-    if ((segundo & 0xC0U) != 0x80) {
+    if (primero < 0xC2 || primero > 0xF4) {
         textoQueNoEsUtf8();
     }
+    if (primero > 0xC3) {
+        caracterQueLaConsolaNoTiene();  // beyond U+00FF
+    }
+    if (i == utf8.size() || (byte(utf8, i) & 0xC0U) != 0x80) {
+        textoQueNoEsUtf8();
+    }
+    const unsigned segundo = byte(utf8, i++);
     const unsigned codigo = ((primero & 0x1FU) << 6U) | (segundo & 0x3FU);
     if (codigo < 0xA0) {
         caracterQueLaConsolaNoTiene();

@@ -1,0 +1,7 @@
+// Must not compile: the euro sign is not in code page 850. The test that
+// compiles this file expects the diagnostic that names the reason.
+#include "consola/texto.hpp"
+
+using consola::literales::operator""_consola;
+
+constexpr auto precio = "10 €"_consola;
