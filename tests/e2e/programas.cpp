@@ -67,14 +67,22 @@ std::vector<std::string> orden(Programa programa) {
 }
 
 bool programasDeWindows() {
-    const char* carpeta = variable("EJEMPLOS_PROGRAMAS");
-    return carpeta != nullptr && access(enLaCarpeta(carpeta, Programa::calculadoraRpn, ".exe").c_str(), F_OK) == 0;
+    // Looked up once: the folder does not change while the tests run.
+    static const bool deWindows = [] {
+        const char* carpeta = variable("EJEMPLOS_PROGRAMAS");
+        return carpeta != nullptr &&
+               access(enLaCarpeta(carpeta, Programa::calculadoraRpn, ".exe").c_str(), F_OK) == 0;
+    }();
+    return deWindows;
 }
 
 std::string comoLoEscribe(std::string_view texto) {
+    if (!programasDeWindows()) {
+        return std::string{texto};
+    }
     std::string escrito;
     for (const char c : texto) {
-        if (c == '\n' && programasDeWindows()) {
+        if (c == '\n') {
             escrito += '\r';
         }
         escrito += c;
