@@ -52,7 +52,7 @@ struct Tuberia {
 };
 
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void hijo(const std::vector<std::string>& orden, int entrada, const Tuberia& salida,
+[[noreturn]] void hijo(const LineaDeOrden& orden, int entrada, const Tuberia& salida,
                        const Tuberia& errores, const Opciones& opciones) {
     dup2(entrada, STDIN_FILENO);
     switch (opciones.salida) {
@@ -70,13 +70,7 @@ struct Tuberia {
         const rlimit limite{opciones.limiteMemoria, opciones.limiteMemoria};
         setrlimit(RLIMIT_AS, &limite);
     }
-    std::vector<char*> argumentos;
-    for (const std::string& palabra : orden) {
-        argumentos.push_back(const_cast<char*>(palabra.c_str()));
-    }
-    argumentos.push_back(nullptr);
-    execvp(argumentos[0], argumentos.data());
-    _exit(127);
+    orden.ejecutar();
 }
 
 // Reads both pipes until the program has ended and they hold nothing more.
@@ -129,11 +123,24 @@ int leerHastaElFinal(pid_t pid, int salida, std::string& textoSalida, int errore
 
 }  // namespace
 
-Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entrada,
-                   const Opciones& opciones) {
+LineaDeOrden::LineaDeOrden(const std::vector<std::string>& orden) {
     if (orden.empty()) {
         throw std::invalid_argument{"no program to run"};
     }
+    for (const std::string& palabra : orden) {
+        argumentos_.push_back(const_cast<char*>(palabra.c_str()));
+    }
+    argumentos_.push_back(nullptr);
+}
+
+void LineaDeOrden::ejecutar() const {
+    execvp(argumentos_[0], argumentos_.data());
+    _exit(127);
+}
+
+Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entrada,
+                   const Opciones& opciones) {
+    const LineaDeOrden linea{orden};
     const int fdEntrada = opciones.entradaDesde.empty()
                               ? ficheroDeEntrada(entrada)
                               : open(opciones.entradaDesde.c_str(), O_RDONLY);
@@ -148,7 +155,7 @@ Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entra
         fallo("fork");
     }
     if (pid == 0) {
-        hijo(orden, fdEntrada, salida, errores, opciones);
+        hijo(linea, fdEntrada, salida, errores, opciones);
     }
     close(fdEntrada);
     close(salida.fd[1]);

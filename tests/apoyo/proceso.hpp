@@ -31,6 +31,19 @@ struct Resultado {
     int senal = 0;        // the signal that ended it, if any
 };
 
+// A command line as execvp() takes it. Built before fork(), so that the
+// child does nothing between fork and exec but what is safe there.
+class LineaDeOrden {
+public:
+    explicit LineaDeOrden(const std::vector<std::string>& orden);
+
+    // Replaces this process with the command; exits with 127 if it cannot.
+    [[noreturn]] void ejecutar() const;
+
+private:
+    std::vector<char*> argumentos_;
+};
+
 // orden is the program and its arguments. The input comes from a file, as
 // with < file, so that it may be as large as a test needs.
 Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entrada,

@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "apoyo/proceso.hpp"
+
 namespace pruebas {
 
 namespace {
@@ -77,15 +79,8 @@ void TerminalDePrueba::lanzar(const std::function<int()>& tarea) {
 }
 
 void TerminalDePrueba::lanzar(const std::vector<std::string>& orden) {
-    lanzar([&orden] {
-        std::vector<char*> argumentos;
-        for (const std::string& palabra : orden) {
-            argumentos.push_back(const_cast<char*>(palabra.c_str()));
-        }
-        argumentos.push_back(nullptr);
-        execvp(argumentos[0], argumentos.data());
-        return 127;
-    });
+    const LineaDeOrden linea{orden};
+    lanzar([&linea]() -> int { linea.ejecutar(); });
 }
 
 void TerminalDePrueba::teclear(std::string_view teclas) const {
