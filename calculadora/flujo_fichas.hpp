@@ -13,8 +13,8 @@ struct Ficha {
     enum class Tipo { operando, operador, fin, finDeEntrada };
 
     Tipo tipo = Tipo::finDeEntrada;
-    std::int32_t operando = 0;     // when tipo is operando
-    Operacion operacion = SUMA;    // when tipo is operador
+    std::int32_t operando = 0;   // when tipo is operando
+    Operacion operacion = SUMA;  // when tipo is operador
 };
 
 // An operand above 2147483647; what() is the message for the user.

@@ -7,8 +7,7 @@
 
 namespace consola {
 
-int concluir(Desenlace desenlace, std::ostream& salida, std::ostream& errores,
-             void (*pausa)()) {
+int concluir(Desenlace desenlace, std::ostream& salida, std::ostream& errores, void (*pausa)()) {
     if (!salida.flush()) {
         // Nobody can read the output, so nobody is there to wait for.
         errores << "Error: no se pudo escribir la salida.\n"_consola;

@@ -20,8 +20,7 @@ inline constexpr std::string_view errorDeLectura = "Error: no se pudo leer la en
 // Ends a run: flushes the output and checks that all of it was written, since
 // text lost on a full disk or a closed descriptor is a failure too; then runs
 // the pause where the run asks for it. Returns the exit status.
-int concluir(Desenlace desenlace, std::ostream& salida, std::ostream& errores,
-             void (*pausa)());
+int concluir(Desenlace desenlace, std::ostream& salida, std::ostream& errores, void (*pausa)());
 
 // The same for the standard streams and the real pause.
 int concluir(Desenlace desenlace);

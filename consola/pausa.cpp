@@ -82,7 +82,7 @@ private:
         if (previa.sa_handler == SIG_IGN) {
             return;  // the user chose to ignore it (nohup, for one); so do we
         }
-        struct sigaction accion{};
+        struct sigaction accion {};
         accion.sa_handler = restaurarYTerminar;
         accion.sa_flags = static_cast<int>(SA_RESETHAND);  // an unsigned constant on Linux
         sigemptyset(&accion.sa_mask);
@@ -94,8 +94,7 @@ private:
 
 void esperarTecla() {
     char tecla = 0;
-    while (read(STDIN_FILENO, &tecla, 1) < 0 && errno == EINTR) {
-    }
+    while (read(STDIN_FILENO, &tecla, 1) < 0 && errno == EINTR) {}
 }
 
 }  // namespace

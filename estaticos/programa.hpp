@@ -15,7 +15,7 @@ inline constexpr std::size_t numeroDeAnimales = 4;
 
 // What tells the two animal programs apart.
 struct Variante {
-    std::string_view titulo;             // in console text
+    std::string_view titulo;                            // in console text
     std::array<std::int16_t, numeroDeAnimales> edades;  // slot by slot
 };
 

@@ -17,7 +17,9 @@ namespace pruebas {
 
 namespace {
 
-[[noreturn]] void fallo(const char* que) { throw std::system_error{errno, std::generic_category(), que}; }
+[[noreturn]] void fallo(const char* que) {
+    throw std::system_error{errno, std::generic_category(), que};
+}
 
 // An unlinked temporary file holding the input, positioned at its start.
 int ficheroDeEntrada(std::string_view entrada) {
@@ -162,7 +164,8 @@ Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entra
     close(errores.fd[1]);
 
     Resultado resultado;
-    const int estado = leerHastaElFinal(pid, salida.fd[0], resultado.salida, errores.fd[0], resultado.errores);
+    const int estado =
+        leerHastaElFinal(pid, salida.fd[0], resultado.salida, errores.fd[0], resultado.errores);
     close(salida.fd[0]);
     close(errores.fd[0]);
     if (opciones.salida == Destino::tuberiaCompartida) {

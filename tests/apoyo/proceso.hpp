@@ -12,10 +12,10 @@ namespace pruebas {
 
 // Where the program's standard output goes.
 enum class Destino {
-    tuberia,           // a pipe of its own, read back
-    tuberiaCompartida, // the same pipe as standard error, as in 2>&1
-    discoLleno,        // /dev/full: every write fails with ENOSPC
-    cerrada,           // no descriptor at all, as in >&-
+    tuberia,            // a pipe of its own, read back
+    tuberiaCompartida,  // the same pipe as standard error, as in 2>&1
+    discoLleno,         // /dev/full: every write fails with ENOSPC
+    cerrada,            // no descriptor at all, as in >&-
 };
 
 struct Opciones {

@@ -22,14 +22,17 @@ namespace pruebas {
 
 namespace {
 
-[[noreturn]] void fallo(const char* que) { throw std::system_error{errno, std::generic_category(), que}; }
+[[noreturn]] void fallo(const char* que) {
+    throw std::system_error{errno, std::generic_category(), que};
+}
 
 using Reloj = std::chrono::steady_clock;
 
 // In the child: a new session whose controlling terminal is the slave side.
 void tomarTerminal(const std::string& nombre) {
     setsid();
-    const int fd = open(nombre.c_str(), O_RDWR);  // the first terminal a session leader opens becomes its own
+    const int fd =
+        open(nombre.c_str(), O_RDWR);  // the first terminal a session leader opens becomes its own
     if (fd < 0) {
         _exit(126);
     }
@@ -104,7 +107,8 @@ bool TerminalDePrueba::esperarTecleoEnCola(int milisegundos) const {
 bool TerminalDePrueba::esperarTexto(std::string_view texto, int milisegundos) {
     const auto limite = Reloj::now() + std::chrono::milliseconds{milisegundos};
     while (leido_.find(texto) == std::string::npos) {
-        const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(limite - Reloj::now());
+        const auto resto =
+            std::chrono::duration_cast<std::chrono::milliseconds>(limite - Reloj::now());
         if (resto.count() <= 0) {
             return false;
         }
@@ -154,7 +158,8 @@ termios TerminalDePrueba::ajustes() const {
 
 bool mismosAjustes(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+           a.c_lflag == b.c_lflag &&
+           std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
 }
 
 }  // namespace pruebas

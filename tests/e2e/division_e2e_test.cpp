@@ -28,7 +28,8 @@ class Division : public testing::TestWithParam<Caso> {};
 
 TEST_P(Division, EscribeLoEsperado) {
     const Caso& caso = GetParam();
-    const pruebas::Resultado resultado = pruebas::ejecutar(Programa::divisionExcepciones, caso.entrada);
+    const pruebas::Resultado resultado =
+        pruebas::ejecutar(Programa::divisionExcepciones, caso.entrada);
     EXPECT_EQ(resultado.salida, pruebas::comoLoEscribe(titulo + peticion + caso.salida));
     EXPECT_EQ(resultado.errores, caso.errores);
     EXPECT_EQ(resultado.estado, 0);
@@ -42,11 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"DosDivisiones", "10 4 s 1 3 n",
              "  x/y = 2.50" + pregunta + peticion + "x/y = 0.33" + pregunta, ""},
         // A first division that fails spends the width on the question.
-        Caso{"PrimeroPorCero", "1 0 s 9 3 n", pregunta + peticion + "x/y = 3.00" + pregunta, porCero},
+        Caso{"PrimeroPorCero", "1 0 s 9 3 n", pregunta + peticion + "x/y = 3.00" + pregunta,
+             porCero},
         Caso{"MenosCeroEsCero", "5 -0 n", pregunta, porCero},
         Caso{"DosVecesPorCero", "1 0 s 2 0 n", pregunta + peticion + pregunta, porCero + porCero},
-        Caso{"NoEsUnNumero", "abc", "", ""},
-        Caso{"FaltaElSegundoNumero", "10 x", "", ""},
+        Caso{"NoEsUnNumero", "abc", "", ""}, Caso{"FaltaElSegundoNumero", "10 x", "", ""},
         Caso{"EntradaVacia", "", "", ""},
         Caso{"NMayuscula", "10 4 N", "  x/y = 2.50" + pregunta, ""},
         Caso{"NoBasta", "10 4 no", "  x/y = 2.50" + pregunta, ""},

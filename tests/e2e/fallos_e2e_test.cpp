@@ -31,22 +31,23 @@ TEST_P(SalidaPerdida, EsUnFallo) {
     pruebas::Opciones opciones;
     opciones.salida = destino;
     const pruebas::Resultado resultado = pruebas::ejecutar(caso.programa, caso.entrada, opciones);
-    EXPECT_EQ(resultado.errores, pruebas::comoLoEscribe(pruebas::enConsola(caso.errores) + noSePudoEscribir));
+    EXPECT_EQ(resultado.errores,
+              pruebas::comoLoEscribe(pruebas::enConsola(caso.errores) + noSePudoEscribir));
     EXPECT_EQ(resultado.estado, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Programas, SalidaPerdida,
-    testing::Combine(
-        testing::Values(Caso{"Calculadora", Programa::calculadoraRpn, "12 5 + f", ""},
-                        Caso{"CalculadoraSinF", Programa::calculadoraRpn, "12 5 +", ""},
-                        Caso{"CalculadoraConError", Programa::calculadoraRpn, "1 0 / f",
-                             "Error: no puedo dividir por cero.\n"},
-                        Caso{"Division", Programa::divisionExcepciones, "10 4 s 1 0 n",
-                             "  No puedo dividir por cero."},
-                        Caso{"Estaticos1", Programa::estaticos1, "", ""},
-                        Caso{"Estaticos2", Programa::estaticos2, "", ""}),
-        testing::Values(Destino::discoLleno, Destino::cerrada)),
+    testing::Combine(testing::Values(Caso{"Calculadora", Programa::calculadoraRpn, "12 5 + f", ""},
+                                     Caso{"CalculadoraSinF", Programa::calculadoraRpn, "12 5 +",
+                                          ""},
+                                     Caso{"CalculadoraConError", Programa::calculadoraRpn,
+                                          "1 0 / f", "Error: no puedo dividir por cero.\n"},
+                                     Caso{"Division", Programa::divisionExcepciones, "10 4 s 1 0 n",
+                                          "  No puedo dividir por cero."},
+                                     Caso{"Estaticos1", Programa::estaticos1, "", ""},
+                                     Caso{"Estaticos2", Programa::estaticos2, "", ""}),
+                     testing::Values(Destino::discoLleno, Destino::cerrada)),
     [](const auto& prueba) {
         return std::string{std::get<0>(prueba.param).nombre} +
                (std::get<1>(prueba.param) == Destino::discoLleno ? "_DiscoLleno" : "_Cerrada");

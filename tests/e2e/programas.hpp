@@ -18,7 +18,8 @@ enum class Programa { calculadoraRpn, divisionExcepciones, estaticos1, estaticos
 // The command line that starts the program.
 std::vector<std::string> orden(Programa programa);
 
-inline Resultado ejecutar(Programa programa, std::string_view entrada, const Opciones& opciones = {}) {
+inline Resultado ejecutar(Programa programa, std::string_view entrada,
+                          const Opciones& opciones = {}) {
     return ejecutar(orden(programa), entrada, opciones);
 }
 

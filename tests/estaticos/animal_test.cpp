@@ -69,7 +69,8 @@ TEST(Animal, LaFraseDeLaCuenta) {
 
 TEST(Animal, CadaClaseHablaConSusBytes) {
     EXPECT_EQ(sonido(Gato{}), "Miau...\n");
-    EXPECT_EQ(sonido(Perro{}), pruebas::segunCodificacion("\xADGuau, Guau!\n", "\xC2\xA1Guau, Guau!\n"));
+    EXPECT_EQ(sonido(Perro{}),
+              pruebas::segunCodificacion("\xADGuau, Guau!\n", "\xC2\xA1Guau, Guau!\n"));
 }
 
 TEST(Animal, UnAnimalSinClaseCuentaPeroNoHabla) {
@@ -79,7 +80,8 @@ TEST(Animal, UnAnimalSinClaseCuentaPeroNoHabla) {
 }
 
 TEST(Animal, GuardaLaEdad) {
-    const std::unique_ptr<Animal> animales[] = {std::make_unique<Perro>(), std::make_unique<Gato>()};
+    const std::unique_ptr<Animal> animales[] = {std::make_unique<Perro>(),
+                                                std::make_unique<Gato>()};
     for (const auto& animal : animales) {
         EXPECT_EQ(animal->getEdad(), 0);
         animal->setEdad(4);

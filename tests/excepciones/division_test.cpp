@@ -8,8 +8,8 @@
 
 namespace {
 
-using excepciones::DivisionPorCero;
 using excepciones::dividir;
+using excepciones::DivisionPorCero;
 
 struct Caso {
     double x;
