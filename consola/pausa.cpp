@@ -20,7 +20,6 @@ void pausar() {
 
 #else
 
-#include <array>
 #include <cerrno>
 #include <csignal>
 #include <string_view>
@@ -34,66 +33,147 @@ namespace {
 
 constexpr std::string_view peticionTecla = "Pulse una tecla para continuar..."_consola;
 
-// The signals that may end the program while it waits; the terminal must not
-// be left without echo by any of them.
-constexpr std::array senalesFinales{SIGINT, SIGQUIT, SIGHUP, SIGTERM};
-
-// Read by the signal handler, so it cannot live on the stack.
+// Everything below is read by signal handlers, so it lives in static storage
+// and the handlers call only async-signal-safe functions.
 termios ajustesDelUsuario{};
+termios ajustesDeUnaTecla{};
+volatile std::sig_atomic_t modoPuesto = 0;  // whether the terminal is in single-key mode
+struct sigaction accionesPrevias[NSIG] {};
 
+// Signals that do not end the program by default, and the two that cannot be
+// caught; every other signal, real-time ones included, ends it.
+bool terminaElPrograma(int senal) {
+    switch (senal) {
+        case SIGKILL:
+        case SIGSTOP:
+        case SIGCHLD:
+        case SIGCONT:
+        case SIGURG:
+        case SIGWINCH:
+        case SIGTSTP:
+        case SIGTTIN:
+        case SIGTTOU:
+#ifdef SIGINFO
+        case SIGINFO:
+#endif
+            return false;
+        default: return true;
+    }
+}
+
+// Stopping the program is job control: Ctrl-Z, or a background job that
+// touches the terminal.
+bool detieneElPrograma(int senal) {
+    return senal == SIGTSTP || senal == SIGTTIN || senal == SIGTTOU;
+}
+
+// Only the foreground job may set the terminal; a background job that tried
+// would be stopped, and its settings would be the shell's to undo.
+void ponerModo() {
+    if (tcgetpgrp(STDIN_FILENO) == getpgrp() &&
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &ajustesDeUnaTecla) == 0) {
+        modoPuesto = 1;
+    }
+}
+
+// Flushing drops the rest of a key that sends several bytes, such as an
+// arrow, instead of leaving it to the shell.
+void quitarModo() {
+    if (modoPuesto != 0) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &ajustesDelUsuario);
+        modoPuesto = 0;
+    }
+}
+
+void escribirPeticion() {
+    static_cast<void>(write(STDOUT_FILENO, peticionTecla.data(), peticionTecla.size()));
+}
+
+void accionPropia(int senal, void (*manejador)(int)) {
+    struct sigaction accion {};
+    accion.sa_handler = manejador;
+    sigfillset(&accion.sa_mask);  // no other handler runs in the middle of ours
+    sigaction(senal, &accion, nullptr);
+}
+
+void desbloquear(int senal, int como) {
+    sigset_t solo;
+    sigemptyset(&solo);
+    sigaddset(&solo, senal);
+    sigprocmask(como, &solo, nullptr);
+}
+
+// Gives the user back their terminal and ends the program as the signal
+// would have without us: same status, same core dump.
 extern "C" void restaurarYTerminar(int senal) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &ajustesDelUsuario);
-    // SA_RESETHAND has restored the default action: once this handler
-    // returns, the signal ends the program as it would have without us.
+    quitarModo();
+    accionPropia(senal, SIG_DFL);
+    desbloquear(senal, SIG_UNBLOCK);
     raise(senal);
 }
 
-// Puts the terminal into single-key mode for its lifetime and restores the
-// user's settings however that lifetime ends.
+// Gives the user back their terminal while the program is stopped, as
+// full-screen programs do; on continuing in the foreground, takes it again
+// and asks once more, since the shell has written over the request.
+extern "C" void suspender(int senal) {
+    const int errnoGuardado = errno;
+    quitarModo();
+    accionPropia(senal, SIG_DFL);
+    desbloquear(senal, SIG_UNBLOCK);
+    raise(senal);  // stops here until SIGCONT
+    desbloquear(senal, SIG_BLOCK);
+    accionPropia(senal, suspender);
+    ponerModo();
+    if (modoPuesto != 0) {
+        escribirPeticion();
+    }
+    errno = errnoGuardado;
+}
+
+// Puts the terminal into single-key mode for its lifetime and gives the user
+// back their settings however that lifetime ends.
 class ModoTecla {
 public:
     ModoTecla() {
-        for (std::size_t i = 0; i < senalesFinales.size(); ++i) {
-            instalarManejador(senalesFinales[i], accionesPrevias_[i]);
+        ajustesDeUnaTecla = ajustesDelUsuario;
+        ajustesDeUnaTecla.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        ajustesDeUnaTecla.c_cc[VMIN] = 1;
+        ajustesDeUnaTecla.c_cc[VTIME] = 0;
+        for (int senal = 1; senal < NSIG; ++senal) {
+            instalarManejador(senal);
         }
-        termios unaTecla = ajustesDelUsuario;
-        unaTecla.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        unaTecla.c_cc[VMIN] = 1;
-        unaTecla.c_cc[VTIME] = 0;
-        // TCSAFLUSH also discards the keys typed ahead, which must not count.
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &unaTecla);
+        ponerModo();  // TCSAFLUSH also discards the keys typed ahead, which must not count
     }
 
     ~ModoTecla() {
-        // Flushing again drops the rest of a key that sends several bytes,
-        // such as an arrow, instead of leaving it to the shell.
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &ajustesDelUsuario);
-        for (std::size_t i = 0; i < senalesFinales.size(); ++i) {
-            sigaction(senalesFinales[i], &accionesPrevias_[i], nullptr);
+        quitarModo();
+        for (int senal = 1; senal < NSIG; ++senal) {
+            sigaction(senal, &accionesPrevias[senal], nullptr);
         }
     }
 
     ModoTecla(const ModoTecla&) = delete;
     ModoTecla& operator=(const ModoTecla&) = delete;
+    ModoTecla(ModoTecla&&) = delete;
+    ModoTecla& operator=(ModoTecla&&) = delete;
 
 private:
-    static void instalarManejador(int senal, struct sigaction& previa) {
-        sigaction(senal, nullptr, &previa);
-        if (previa.sa_handler == SIG_IGN) {
-            return;  // the user chose to ignore it (nohup, for one); so do we
+    static void instalarManejador(int senal) {
+        if (sigaction(senal, nullptr, &accionesPrevias[senal]) != 0 ||
+            accionesPrevias[senal].sa_handler != SIG_DFL) {
+            return;  // not a signal here, or the user ignores it (nohup, for one); so do we
         }
-        struct sigaction accion {};
-        accion.sa_handler = restaurarYTerminar;
-        accion.sa_flags = static_cast<int>(SA_RESETHAND);  // an unsigned constant on Linux
-        sigemptyset(&accion.sa_mask);
-        sigaction(senal, &accion, nullptr);
+        if (detieneElPrograma(senal)) {
+            accionPropia(senal, suspender);
+        } else if (terminaElPrograma(senal)) {
+            accionPropia(senal, restaurarYTerminar);
+        }
     }
-
-    std::array<struct sigaction, senalesFinales.size()> accionesPrevias_{};
 };
 
 void esperarTecla() {
     char tecla = 0;
+    // A signal that stops the program and continues it interrupts the read.
     while (read(STDIN_FILENO, &tecla, 1) < 0 && errno == EINTR) {}
 }
 
@@ -101,7 +181,10 @@ void esperarTecla() {
 
 void pausar() {
     std::cout.flush();
-    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &ajustesDelUsuario) != 0) {
+    // Nobody reads a screen that is not there: with the output in a pipe or a
+    // file, waiting would only hang a script.
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) ||
+        tcgetattr(STDIN_FILENO, &ajustesDelUsuario) != 0) {
         return;
     }
     {

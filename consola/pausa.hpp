@@ -7,8 +7,15 @@ namespace consola {
 // On Windows it runs the command interpreter's "pause". Elsewhere there is no
 // such command, so a stand-in does the same on a terminal: it asks for a key,
 // waits for it without echo and without Enter, and leaves the terminal as it
-// found it. When standard input is not a terminal there is nobody to press a
-// key, so it returns at once and writes nothing, and scripted runs never block.
+// found it. It waits only when standard input and standard output are both a
+// terminal; otherwise nobody is there to read the screen (the output goes to
+// a pipe or a file) or to press a key, so it returns at once and writes
+// nothing, and scripted runs never block.
+//
+// While it waits, a signal that ends the program gives the terminal back
+// first, and one the user ignores stays ignored. Stopping the program (Ctrl-Z)
+// gives the user their settings back; continuing it in the foreground asks
+// again and waits as before.
 //
 // Standard output is flushed first, so the program's last words come before
 // the request.

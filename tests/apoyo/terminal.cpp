@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -44,6 +46,53 @@ void tomarTerminal(const std::string& nombre) {
     }
 }
 
+// What the small shell of lanzarTrabajo() asks for with SIGUSR1.
+constexpr int senalPrimerPlano = SIGUSR1;
+
+void bloquear(int senal, int como) {
+    sigset_t solo;
+    sigemptyset(&solo);
+    sigaddset(&solo, senal);
+    sigprocmask(como, &solo, nullptr);
+}
+
+// In the job: a process group of its own, with the terminal if asked. A
+// process outside the foreground that sets the foreground is stopped by
+// SIGTTOU unless it blocks it, as shells do.
+void entrarEnGrupo(bool conTerminal) {
+    setpgid(0, 0);
+    if (conTerminal) {
+        bloquear(SIGTTOU, SIG_BLOCK);
+        tcsetpgrp(STDIN_FILENO, getpgrp());
+        bloquear(SIGTTOU, SIG_UNBLOCK);
+    }
+}
+
+// In the small shell: waits for the job to end, bringing it to the
+// foreground whenever SIGUSR1 asks; then ends as the job ended.
+[[noreturn]] void vigilarTrabajo(pid_t trabajo) {
+    const timespec espera{0, 10'000'000};
+    sigset_t primerPlano;
+    sigemptyset(&primerPlano);
+    sigaddset(&primerPlano, senalPrimerPlano);
+    for (;;) {
+        if (sigtimedwait(&primerPlano, nullptr, &espera) == senalPrimerPlano) {
+            bloquear(SIGTTOU, SIG_BLOCK);
+            tcsetpgrp(STDIN_FILENO, trabajo);
+            kill(-trabajo, SIGCONT);
+        }
+        int estado = 0;
+        if (waitpid(trabajo, &estado, WNOHANG) == trabajo) {
+            if (WIFSIGNALED(estado)) {
+                signal(WTERMSIG(estado), SIG_DFL);
+                bloquear(WTERMSIG(estado), SIG_UNBLOCK);
+                raise(WTERMSIG(estado));
+            }
+            _exit(WIFEXITED(estado) ? WEXITSTATUS(estado) : 125);
+        }
+    }
+}
+
 }  // namespace
 
 TerminalDePrueba::TerminalDePrueba() {
@@ -62,6 +111,9 @@ TerminalDePrueba::~TerminalDePrueba() {
     if (hijo_ > 0) {
         kill(hijo_, SIGKILL);
         waitpid(hijo_, nullptr, 0);
+    }
+    if (trabajo_ > 0) {
+        kill(-trabajo_, SIGKILL);  // a job left stopped does not end with its shell
     }
     close(esclavo_);
     close(maestro_);
@@ -84,6 +136,57 @@ void TerminalDePrueba::lanzar(const std::function<int()>& tarea) {
 void TerminalDePrueba::lanzar(const std::vector<std::string>& orden) {
     const LineaDeOrden linea{orden};
     lanzar([&linea]() -> int { linea.ejecutar(); });
+}
+
+void TerminalDePrueba::lanzarTrabajo(const std::function<int()>& tarea, bool enPrimerPlano) {
+    std::array<int, 2> aviso{};  // the shell tells us the job's process
+    if (pipe2(aviso.data(), O_CLOEXEC) != 0) {
+        fallo("pipe2");
+    }
+    std::fflush(nullptr);
+    hijo_ = fork();
+    if (hijo_ < 0) {
+        fallo("fork");
+    }
+    if (hijo_ == 0) {
+        tomarTerminal(nombre_);
+        bloquear(senalPrimerPlano, SIG_BLOCK);
+        const pid_t trabajo = fork();
+        if (trabajo == 0) {
+            bloquear(senalPrimerPlano, SIG_UNBLOCK);
+            entrarEnGrupo(enPrimerPlano);
+            const int estado = tarea();
+            std::fflush(nullptr);
+            _exit(estado);
+        }
+        setpgid(trabajo, trabajo);  // as the job does: whichever runs first
+        static_cast<void>(write(aviso[1], &trabajo, sizeof trabajo));
+        vigilarTrabajo(trabajo);
+    }
+    close(aviso[1]);
+    if (read(aviso[0], &trabajo_, sizeof trabajo_) != sizeof trabajo_) {
+        fallo("read job");
+    }
+    close(aviso[0]);
+}
+
+void TerminalDePrueba::primerPlano() const { kill(hijo_, senalPrimerPlano); }
+
+bool TerminalDePrueba::trabajoDetenido(int milisegundos) const {
+    const auto limite = Reloj::now() + std::chrono::milliseconds{milisegundos};
+    const std::string ruta = "/proc/" + std::to_string(trabajo_) + "/stat";
+    while (Reloj::now() < limite) {
+        // The state is the field after the command's name, which is in parentheses.
+        std::ifstream stat{ruta};
+        std::string linea;
+        std::getline(stat, linea);
+        const std::size_t fin = linea.rfind(')');
+        if (fin != std::string::npos && fin + 2 < linea.size() && linea[fin + 2] == 'T') {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds{5});
+    }
+    return false;
 }
 
 void TerminalDePrueba::teclear(std::string_view teclas) const {

@@ -27,6 +27,19 @@ public:
     // Runs a program in a child process.
     void lanzar(const std::vector<std::string>& orden);
 
+    // Runs tarea as a job under a small shell, as a person's shell runs a
+    // command: the child leads the session, like a shell, and runs tarea in
+    // a process group of its own, in the foreground or in the background.
+    // Unlike a session leader's own group, a job's group can be stopped. The
+    // child ends as the job does: the same status, or the same signal.
+    void lanzarTrabajo(const std::function<int()>& tarea, bool enPrimerPlano);
+
+    // As fg does: gives the job the terminal and continues it.
+    void primerPlano() const;
+
+    // Whether the job is stopped within the given time.
+    [[nodiscard]] bool trabajoDetenido(int milisegundos = 5000) const;
+
     void teclear(std::string_view teclas) const;
 
     // Waits until what was typed has reached the terminal's input queue: the
@@ -55,6 +68,7 @@ private:
     int esclavo_ = -1;  // kept open, to read the settings and to keep the terminal alive
     std::string nombre_;
     pid_t hijo_ = -1;
+    pid_t trabajo_ = -1;  // the job's process, under lanzarTrabajo()
     std::string leido_;
 };
 
