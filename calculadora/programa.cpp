@@ -44,6 +44,9 @@ consola::Desenlace evaluar(std::istream& entrada, std::ostream& salida) {
 
 consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
     escribirBanner(salida);
+    if (!salida.flush()) {
+        return {};  // nobody would see the result, so read nothing; concluir() says why
+    }
     try {
         return evaluar(entrada, salida);
     } catch (const std::runtime_error& error) {

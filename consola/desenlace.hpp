@@ -19,7 +19,8 @@ inline constexpr std::string_view errorDeLectura = "Error: no se pudo leer la en
 
 // Ends a run: flushes the output and checks that all of it was written, since
 // text lost on a full disk or a closed descriptor is a failure too; then runs
-// the pause where the run asks for it. Returns the exit status.
+// the pause where the run asks for it. Returns the exit status: 1 when the
+// output or a message on errores was lost, whatever the run said.
 int concluir(Desenlace desenlace, std::ostream& salida, std::ostream& errores, void (*pausa)());
 
 // The same for the standard streams and the real pause.

@@ -2,8 +2,11 @@
 
 #include <cctype>
 #include <iomanip>
+#include <ios>
 #include <istream>
+#include <new>
 #include <ostream>
+#include <string_view>
 
 #include "excepciones/division.hpp"
 
@@ -28,9 +31,9 @@ bool quiereSeguir(std::istream& entrada, std::ostream& salida, char& respuesta) 
     return std::toupper(static_cast<unsigned char>(respuesta)) != 'N';
 }
 
-}  // namespace
-
-consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
+// The conversation itself, until the answer n, the end of the input, or
+// output that can no longer be written.
+consola::Desenlace conversar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
     salida << "Programa auxiliar 3: manejo de excepciones.\n"_consola << peticion;
     // The width applies only to the next insertion, whatever it is: the first
     // label when the first division succeeds, the question when it fails.
@@ -38,18 +41,40 @@ consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::os
     char respuesta = 's';
     double x = 0.0;
     double y = 0.0;
-    while (entrada >> x >> y) {
+    // Before waiting for more input, make sure someone can still read us: an
+    // endless input must not be read for nobody. concluir() reports it.
+    while (salida.flush() && entrada >> x >> y) {
         escribirCociente(x, y, salida, errores);
         if (!quiereSeguir(entrada, salida, respuesta)) {
             break;
         }
         salida << peticion;
     }
-    if (entrada.bad()) {
-        errores << consola::errorDeLectura << '\n';
-        return {.estado = 1};
-    }
     return {};
+}
+
+consola::Desenlace fallo(std::ostream& errores, std::string_view mensaje) {
+    errores << mensaje << '\n';
+    return {.estado = 1};
+}
+
+}  // namespace
+
+consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
+    // A stream whose mask has badbit rethrows what its buffer or its number
+    // parsing threw, so that a failing read can be told from exhausted memory.
+    const std::ios::iostate mascara = entrada.exceptions();
+    consola::Desenlace desenlace;
+    try {
+        entrada.exceptions(mascara | std::ios::badbit);
+        desenlace = conversar(entrada, salida, errores);
+    } catch (const std::bad_alloc&) {
+        desenlace = fallo(errores, "Error: memoria agotada."_consola);
+    } catch (const std::ios::failure&) {
+        desenlace = fallo(errores, consola::errorDeLectura);
+    }
+    entrada.exceptions(mascara);
+    return desenlace;
 }
 
 }  // namespace excepciones

@@ -44,6 +44,38 @@ int ficheroDeEntrada(std::string_view entrada) {
     return fd;
 }
 
+// The program's standard input, and for an endless input the writing end of
+// its pipe, kept open until the program has ended.
+struct Entrada {
+    int fd = -1;
+    int sinCerrar = -1;
+};
+
+// A pipe that holds the whole text (64 KiB at most: enough for such a test)
+// and never reaches its end.
+Entrada entradaSinFin(std::string_view entrada) {
+    std::array<int, 2> fd{};
+    if (pipe2(fd.data(), O_CLOEXEC) != 0) {
+        fallo("pipe2");
+    }
+    if (write(fd[1], entrada.data(), entrada.size()) != static_cast<ssize_t>(entrada.size())) {
+        fallo("write");
+    }
+    return {.fd = fd[0], .sinCerrar = fd[1]};
+}
+
+Entrada abrirEntrada(std::string_view entrada, const Opciones& opciones) {
+    if (opciones.entradaSinFin) {
+        return entradaSinFin(entrada);
+    }
+    const int fd = opciones.entradaDesde.empty() ? ficheroDeEntrada(entrada)
+                                                 : open(opciones.entradaDesde.c_str(), O_RDONLY);
+    if (fd < 0) {
+        fallo("open");
+    }
+    return {.fd = fd};
+}
+
 struct Tuberia {
     std::array<int, 2> fd{-1, -1};
     Tuberia() {
@@ -54,20 +86,27 @@ struct Tuberia {
 };
 
 // In the child, between fork and exec: only async-signal-safe calls.
+void dirigir(Destino destino, int fd, int tuberia, int compartida) {
+    switch (destino) {
+        case Destino::tuberia: dup2(tuberia, fd); break;
+        case Destino::tuberiaCompartida: dup2(compartida, fd); break;
+        case Destino::discoLleno: {
+            const int lleno = open("/dev/full", O_WRONLY);
+            dup2(lleno, fd);
+            break;
+        }
+        case Destino::cerrada: close(fd); break;
+    }
+}
+
 [[noreturn]] void hijo(const LineaDeOrden& orden, int entrada, const Tuberia& salida,
                        const Tuberia& errores, const Opciones& opciones) {
     dup2(entrada, STDIN_FILENO);
-    switch (opciones.salida) {
-        case Destino::tuberia: dup2(salida.fd[1], STDOUT_FILENO); break;
-        case Destino::tuberiaCompartida: dup2(errores.fd[1], STDOUT_FILENO); break;
-        case Destino::discoLleno: {
-            const int lleno = open("/dev/full", O_WRONLY);
-            dup2(lleno, STDOUT_FILENO);
-            break;
-        }
-        case Destino::cerrada: close(STDOUT_FILENO); break;
+    dirigir(opciones.errores, STDERR_FILENO, errores.fd[1], errores.fd[1]);
+    dirigir(opciones.salida, STDOUT_FILENO, salida.fd[1], errores.fd[1]);
+    if (opciones.entradaSinFin) {
+        alarm(10);  // kept across exec
     }
-    dup2(errores.fd[1], STDERR_FILENO);
     if (opciones.limiteMemoria != 0) {
         const rlimit limite{opciones.limiteMemoria, opciones.limiteMemoria};
         setrlimit(RLIMIT_AS, &limite);
@@ -143,12 +182,7 @@ void LineaDeOrden::ejecutar() const {
 Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entrada,
                    const Opciones& opciones) {
     const LineaDeOrden linea{orden};
-    const int fdEntrada = opciones.entradaDesde.empty()
-                              ? ficheroDeEntrada(entrada)
-                              : open(opciones.entradaDesde.c_str(), O_RDONLY);
-    if (fdEntrada < 0) {
-        fallo("open");
-    }
+    const Entrada fdEntrada = abrirEntrada(entrada, opciones);
     const Tuberia salida;
     const Tuberia errores;
     std::fflush(nullptr);  // nothing of ours may be written twice by the child
@@ -157,9 +191,9 @@ Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entra
         fallo("fork");
     }
     if (pid == 0) {
-        hijo(linea, fdEntrada, salida, errores, opciones);
+        hijo(linea, fdEntrada.fd, salida, errores, opciones);
     }
-    close(fdEntrada);
+    close(fdEntrada.fd);
     close(salida.fd[1]);
     close(errores.fd[1]);
 
@@ -168,6 +202,9 @@ Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entra
         leerHastaElFinal(pid, salida.fd[0], resultado.salida, errores.fd[0], resultado.errores);
     close(salida.fd[0]);
     close(errores.fd[0]);
+    if (fdEntrada.sinCerrar >= 0) {
+        close(fdEntrada.sinCerrar);
+    }
     if (opciones.salida == Destino::tuberiaCompartida) {
         resultado.salida = std::move(resultado.errores);
         resultado.errores.clear();

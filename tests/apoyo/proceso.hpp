@@ -20,6 +20,11 @@ enum class Destino {
 
 struct Opciones {
     Destino salida = Destino::tuberia;
+    Destino errores = Destino::tuberia;  // tuberiaCompartida has no meaning here
+    // The input through a pipe that stays open until the program ends, as
+    // from a program that never stops writing: a program that waits for more
+    // is ended by SIGALRM after 10 s.
+    bool entradaSinFin = false;
     std::uint64_t limiteMemoria = 0;  // address-space limit in bytes; 0 for none
     std::string entradaDesde;         // a path to read instead of the text, as with < path
 };

@@ -24,34 +24,85 @@ struct Caso {
 
 void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
 
+// Destinations that lose what is written, each with its name.
+const auto destinosPerdidos = testing::Values(Destino::discoLleno, Destino::cerrada);
+
+std::string nombreDeDestino(Destino destino) {
+    return destino == Destino::discoLleno ? "DiscoLleno" : "Cerrada";
+}
+
 class SalidaPerdida : public testing::TestWithParam<std::tuple<Caso, Destino>> {};
 
-TEST_P(SalidaPerdida, EsUnFallo) {
+// The input never ends: a program that went on reading for nobody would wait
+// for more, and be ended by SIGALRM.
+TEST_P(SalidaPerdida, EsUnFalloYTerminaEnseguida) {
     const auto& [caso, destino] = GetParam();
     pruebas::Opciones opciones;
     opciones.salida = destino;
+    opciones.entradaSinFin = true;
     const pruebas::Resultado resultado = pruebas::ejecutar(caso.programa, caso.entrada, opciones);
     EXPECT_EQ(resultado.errores,
               pruebas::comoLoEscribe(pruebas::enConsola(caso.errores) + noSePudoEscribir));
     EXPECT_EQ(resultado.estado, 1);
+    EXPECT_EQ(resultado.senal, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programas, SalidaPerdida,
-    testing::Combine(testing::Values(Caso{"Calculadora", Programa::calculadoraRpn, "12 5 + f", ""},
-                                     Caso{"CalculadoraSinF", Programa::calculadoraRpn, "12 5 +",
-                                          ""},
-                                     Caso{"CalculadoraConError", Programa::calculadoraRpn,
-                                          "1 0 / f", "Error: no puedo dividir por cero.\n"},
-                                     Caso{"Division", Programa::divisionExcepciones, "10 4 s 1 0 n",
-                                          "  No puedo dividir por cero."},
-                                     Caso{"Estaticos1", Programa::estaticos1, "", ""},
-                                     Caso{"Estaticos2", Programa::estaticos2, "", ""}),
-                     testing::Values(Destino::discoLleno, Destino::cerrada)),
-    [](const auto& prueba) {
-        return std::string{std::get<0>(prueba.param).nombre} +
-               (std::get<1>(prueba.param) == Destino::discoLleno ? "_DiscoLleno" : "_Cerrada");
-    });
+// Every program that reads stops before it reads: nobody would see what
+// follows. So a write error is the only message.
+const Caso casosDeSalidaPerdida[] = {
+    {"Calculadora", Programa::calculadoraRpn, "12 5 + f", ""},
+    {"CalculadoraSinF", Programa::calculadoraRpn, "12 5 + ", ""},
+    {"CalculadoraConError", Programa::calculadoraRpn, "1 0 / f", ""},
+    {"Division", Programa::divisionExcepciones, "10 4 s 1 0 s ", ""},
+    {"Estaticos1", Programa::estaticos1, "", ""},
+    {"Estaticos2", Programa::estaticos2, "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programas, SalidaPerdida,
+                         testing::Combine(testing::ValuesIn(casosDeSalidaPerdida),
+                                          destinosPerdidos),
+                         [](const auto& prueba) {
+                             return std::string{std::get<0>(prueba.param).nombre} + "_" +
+                                    nombreDeDestino(std::get<1>(prueba.param));
+                         });
+
+// A message lost on standard error shows in the status; a run that writes
+// none there is unaffected.
+struct SinErrores {
+    const char* nombre;
+    Programa programa;
+    std::string entrada;
+    int estado;
+};
+
+void PrintTo(const SinErrores& caso, std::ostream* os) { *os << caso.nombre; }
+
+class ErroresPerdidos : public testing::TestWithParam<std::tuple<SinErrores, Destino>> {};
+
+TEST_P(ErroresPerdidos, SeVenEnElEstado) {
+    const auto& [caso, destino] = GetParam();
+    pruebas::Opciones opciones;
+    opciones.errores = destino;
+    const pruebas::Resultado resultado = pruebas::ejecutar(caso.programa, caso.entrada, opciones);
+    EXPECT_EQ(resultado.estado, caso.estado);
+    EXPECT_NE(resultado.salida, "");
+}
+
+const SinErrores casosDeErroresPerdidos[] = {
+    {"DivisionPorCero", Programa::divisionExcepciones, "1 0 n", 1},
+    {"DivisionSinError", Programa::divisionExcepciones, "1 2 n", 0},
+    {"CalculadoraConError", Programa::calculadoraRpn, "1 0 / f", 1},
+    {"CalculadoraSinError", Programa::calculadoraRpn, "12 5 + f", 0},
+    {"Estaticos2", Programa::estaticos2, "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programas, ErroresPerdidos,
+                         testing::Combine(testing::ValuesIn(casosDeErroresPerdidos),
+                                          destinosPerdidos),
+                         [](const auto& prueba) {
+                             return std::string{std::get<0>(prueba.param).nombre} + "_" +
+                                    nombreDeDestino(std::get<1>(prueba.param));
+                         });
 
 // A directory opens but cannot be read: a failure, not the end of the input.
 TEST(EntradaIlegible, LaCalculadoraLoDice) {
@@ -95,21 +146,40 @@ TEST(Memoria, DiezMillonesDeOperandosCaben) {
     EXPECT_EQ(resultado.estado, 0);
 }
 
-TEST(Memoria, AgotadaEsUnFallo) {
+bool sinLimiteDeMemoria() {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer needs an unlimited address space";
+    return true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer needs an unlimited address space";
+    return true;
 #endif
 #endif
-    if (pruebas::programasDeWindows()) {
-        GTEST_SKIP() << "Wine needs an unlimited address space";
+    return pruebas::programasDeWindows();
+}
+
+TEST(Memoria, AgotadaEsUnFallo) {
+    if (sinLimiteDeMemoria()) {
+        GTEST_SKIP() << "AddressSanitizer and Wine need an unlimited address space";
     }
     pruebas::Opciones opciones;
     opciones.limiteMemoria = 64ULL << 20U;  // room for fewer than 16 million operands
     const pruebas::Resultado resultado =
         pruebas::ejecutar(Programa::calculadoraRpn, pilaProfunda(20'000'000, false), opciones);
+    EXPECT_EQ(resultado.errores, "Error: memoria agotada.\n");
+    EXPECT_EQ(resultado.estado, 1);
+    EXPECT_EQ(resultado.senal, 0);
+}
+
+// The stream gathers a number's digits before converting them: memory can run
+// out there, which is not a failure to read.
+TEST(Memoria, AgotadaAlLeerUnNumeroEsUnFallo) {
+    if (sinLimiteDeMemoria()) {
+        GTEST_SKIP() << "AddressSanitizer and Wine need an unlimited address space";
+    }
+    pruebas::Opciones opciones;
+    opciones.limiteMemoria = 64ULL << 20U;
+    const pruebas::Resultado resultado = pruebas::ejecutar(
+        Programa::divisionExcepciones, std::string(50'000'000, '7') + " 1 n", opciones);
     EXPECT_EQ(resultado.errores, "Error: memoria agotada.\n");
     EXPECT_EQ(resultado.estado, 1);
     EXPECT_EQ(resultado.senal, 0);
