@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <streambuf>
+#include <string>
 
 namespace {
 
@@ -17,6 +18,7 @@ protected:
 };
 
 struct Caso {
+    const char* nombre;
     consola::Desenlace desenlace;
     int estado;
     int pausas;
@@ -36,9 +38,10 @@ TEST_P(Concluir, DevuelveElEstadoYPausaSoloSiSePide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desenlaces, Concluir,
-                         testing::Values(Caso{{.estado = 0, .pausa = false}, 0, 0},
-                                         Caso{{.estado = 0, .pausa = true}, 0, 1},
-                                         Caso{{.estado = 1, .pausa = true}, 1, 1}));
+                         testing::Values(Caso{"SinPausa", {.estado = 0, .pausa = false}, 0, 0},
+                                         Caso{"ConPausa", {.estado = 0, .pausa = true}, 0, 1},
+                                         Caso{"ErrorConPausa", {.estado = 1, .pausa = true}, 1, 1}),
+                         [](const auto& caso) { return std::string{caso.param.nombre}; });
 
 TEST(Concluir, UnaSalidaPerdidaEsUnFalloSinPausa) {
     pausas = 0;

@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "17\n\n", "", 0},
                     Caso{"CuatroLineas", "12\n5\n+\nf\n", "17\n\n", "", 0},
                     Caso{"LoQueSigueALaFNoCuenta", "1 f 2 + /", "1\n\n", "", 0},
+                    Caso{"TodasLasCifras", "1234567890 987654321 - f", "246913569\n\n", "", 0},
+                    Caso{"CeroALaDerecha", "5 0 - 0 + 3 0 * + f", "5\n\n", "", 0},
                     Caso{"MayorOperando", "2147483647 f", "2147483647\n\n", "", 0},
                     Caso{"CerosALaIzquierda", "0000000000002147483647 f", "2147483647\n\n", "", 0},
                     Caso{"SumaQueDesborda", "2147483647 1 + f", "-2147483648\n\n", "", 0},
