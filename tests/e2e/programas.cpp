@@ -53,17 +53,36 @@ std::string textoDePausa() {
     return ejecutar(conLanzador({"cmd", "/c", "pause"}), "").salida;
 }
 
+// The program's file.
+std::string ruta(Programa programa) {
+    const char* carpeta = variable("EJEMPLOS_PROGRAMAS");
+    if (carpeta == nullptr) {
+        return rutaNativa(programa);
+    }
+    return enLaCarpeta(carpeta, programa, programasDeWindows() ? ".exe" : "");
+}
+
 }  // namespace
 
 std::vector<std::string> orden(Programa programa) {
-    const char* carpeta = variable("EJEMPLOS_PROGRAMAS");
-    if (carpeta == nullptr) {
-        return {rutaNativa(programa)};
-    }
     if (programasDeWindows()) {
-        return conLanzador({enLaCarpeta(carpeta, programa, ".exe")});
+        return conLanzador({ruta(programa)});
     }
-    return {enLaCarpeta(carpeta, programa, "")};
+    return {ruta(programa)};
+}
+
+std::string programasQueFaltan() {
+    const char* carpeta = variable("EJEMPLOS_PROGRAMAS");
+    if (carpeta != nullptr && access(carpeta, F_OK) != 0) {
+        return std::string{"EJEMPLOS_PROGRAMAS names no folder: "} + carpeta;
+    }
+    for (const Programa programa : {Programa::calculadoraRpn, Programa::divisionExcepciones,
+                                    Programa::estaticos1, Programa::estaticos2}) {
+        if (access(ruta(programa).c_str(), X_OK) != 0) {
+            return "no program to test at " + ruta(programa);
+        }
+    }
+    return "";
 }
 
 bool programasDeWindows() {

@@ -18,6 +18,11 @@ enum class Programa { calculadoraRpn, divisionExcepciones, estaticos1, estaticos
 // The command line that starts the program.
 std::vector<std::string> orden(Programa programa);
 
+// What keeps the programs under test from running, said in one line: the
+// folder of EJEMPLOS_PROGRAMAS or a program in it that is not there. Empty
+// when all four are there.
+std::string programasQueFaltan();
+
 inline Resultado ejecutar(Programa programa, std::string_view entrada,
                           const Opciones& opciones = {}) {
     return ejecutar(orden(programa), entrada, opciones);
