@@ -1,21 +1,86 @@
 include(GNUInstallDirs)
 
-# On Windows the programs and the README go to the top of the folder, where
-# people look for them; elsewhere to the usual bin and doc folders.
+# On Windows the programs, the README and the license go to the top of the
+# folder, where people look for them; elsewhere to the usual bin, doc and man
+# folders, the documentation under the package's own name.
 if(WIN32)
-    set(ejemplos_cpp_BINDIR .)
-    set(ejemplos_cpp_DOCDIR .)
-else()
-    set(ejemplos_cpp_BINDIR "${CMAKE_INSTALL_BINDIR}")
-    set(ejemplos_cpp_DOCDIR "${CMAKE_INSTALL_DOCDIR}")
+    install(
+        TARGETS calculadora_rpn division_excepciones estaticos1 estaticos2
+        RUNTIME DESTINATION . COMPONENT ejemplos_cpp_Runtime
+    )
+    install(FILES README.md DESTINATION . COMPONENT ejemplos_cpp_Runtime)
+    install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT ejemplos_cpp_Runtime)
+    return()
+endif()
+
+set(ejemplos_cpp_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/ejemplos-cpp")
+set(ejemplos_cpp_MANTENEDOR "" CACHE STRING
+    "Who maintains the packages, as Name <address>; whoever builds them sets it")
+set(mantenedor "${ejemplos_cpp_MANTENEDOR}")
+if(mantenedor STREQUAL "")
+    set(mantenedor "Unnamed packager <packager@example.invalid>")
 endif()
 
 install(
     TARGETS calculadora_rpn division_excepciones estaticos1 estaticos2
-    RUNTIME DESTINATION "${ejemplos_cpp_BINDIR}" COMPONENT ejemplos_cpp_Runtime
+    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT ejemplos_cpp_Runtime
+)
+
+# The license as a machine-readable copyright file, the form Debian reads.
+file(READ LICENSE licencia)
+string(REGEX REPLACE "\n\n" "\n.\n" licencia "${licencia}")
+string(REGEX REPLACE "\n([^\n])" "\n \\1" licencia "\n${licencia}")
+string(REGEX REPLACE "\n+$" "" licencia "${licencia}")
+file(WRITE "${PROJECT_BINARY_DIR}/copyright"
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+
+Files: *
+Copyright: 2026 The ejemplos_cpp authors
+License: Expat${licencia}
+")
+
+# The manual pages say which encoding this build writes.
+if(ejemplos_cpp_CODIFICACION STREQUAL "UTF-8")
+    set(ENCODING_SECTION ".SH ENCODING\nThis build writes its texts in UTF-8, for the terminals of Linux and macOS.\nThe build for the Windows console writes code page 850 instead.")
+else()
+    set(ENCODING_SECTION ".SH ENCODING\nThis build writes its texts in code page 850, the character set of the\nWindows console they were written for: \\['a] is the single byte 0xA0,\n\\[~n] 0xA4, and so on.\nOn a UTF-8 terminal, pipe the output through\n.BR iconv (1)\nwith\n.BR \"\\-f CP850 \\-t UTF\\-8\" ,\nor use the build with UTF-8 texts.")
+endif()
+
+# Manual pages and the changelog go compressed, without a timestamp, so that
+# the same sources give the same package.
+set(comprimidos "")
+foreach(pagina calculadora_rpn division_excepciones estaticos1)
+    configure_file("paquetes/man/${pagina}.1.in" "man/${pagina}.1" @ONLY)
+    list(APPEND comprimidos "man/${pagina}.1")
+endforeach()
+configure_file(paquetes/changelog.in changelog @ONLY)
+list(APPEND comprimidos changelog)
+set(salidas "")
+foreach(fichero IN LISTS comprimidos)
+    add_custom_command(
+        OUTPUT "${fichero}.gz"
+        COMMAND gzip -9nf -k "${fichero}"
+        DEPENDS "${PROJECT_BINARY_DIR}/${fichero}"
+        WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
+        VERBATIM
+    )
+    list(APPEND salidas "${PROJECT_BINARY_DIR}/${fichero}.gz")
+endforeach()
+add_custom_target(documentacion ALL DEPENDS ${salidas})
+# estaticos2 shares the page of estaticos1.
+file(CREATE_LINK estaticos1.1.gz "${PROJECT_BINARY_DIR}/man/estaticos2.1.gz" SYMBOLIC)
+
+install(
+    FILES "${PROJECT_BINARY_DIR}/man/calculadora_rpn.1.gz"
+          "${PROJECT_BINARY_DIR}/man/division_excepciones.1.gz"
+          "${PROJECT_BINARY_DIR}/man/estaticos1.1.gz"
+          "${PROJECT_BINARY_DIR}/man/estaticos2.1.gz"
+    DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+    COMPONENT ejemplos_cpp_Runtime
 )
 install(
-    FILES README.md
+    FILES README.md "${PROJECT_BINARY_DIR}/copyright" "${PROJECT_BINARY_DIR}/changelog.gz"
     DESTINATION "${ejemplos_cpp_DOCDIR}"
     COMPONENT ejemplos_cpp_Runtime
 )
