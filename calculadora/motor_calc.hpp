@@ -29,6 +29,8 @@ public:
     MotorCalc() = default;
     MotorCalc(const MotorCalc&) = delete;
     MotorCalc& operator=(const MotorCalc&) = delete;
+    MotorCalc(MotorCalc&&) = delete;
+    MotorCalc& operator=(MotorCalc&&) = delete;
     virtual ~MotorCalc() = default;
 
     void apilar(std::int32_t operando);

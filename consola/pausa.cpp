@@ -183,7 +183,7 @@ void pausar() {
     std::cout.flush();
     // Nobody reads a screen that is not there: with the output in a pipe or a
     // file, waiting would only hang a script.
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) ||
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0 ||
         tcgetattr(STDIN_FILENO, &ajustesDelUsuario) != 0) {
         return;
     }
