@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -45,12 +48,21 @@ std::vector<std::string> conLanzador(std::vector<std::string> orden) {
     return orden;
 }
 
+bool noArranco(const Resultado& resultado) {
+    return resultado.salida.empty() && resultado.errores.empty() && resultado.estado != 0;
+}
+
 // What the platform's pause writes, learnt from the platform itself.
 std::string textoDePausa() {
     if (!programasDeWindows()) {
         return "";
     }
-    return ejecutar(conLanzador({"cmd", "/c", "pause"}), "").salida;
+    const Resultado pausa = ejecutar(conLanzador({"cmd", "/c", "pause"}), "");
+    if (pausa.salida.empty()) {
+        throw std::runtime_error{"Wine failed to start cmd /c pause (status " +
+                                 std::to_string(pausa.estado) + ", nothing written)"};
+    }
+    return pausa.salida;
 }
 
 // The program's file.
@@ -83,6 +95,15 @@ std::string programasQueFaltan() {
         }
     }
     return "";
+}
+
+Resultado ejecutar(Programa programa, std::string_view entrada, const Opciones& opciones) {
+    Resultado resultado = ejecutar(orden(programa), entrada, opciones);
+    if (programasDeWindows() && noArranco(resultado)) {
+        ADD_FAILURE() << "Wine failed to start " << ruta(programa) << ": status "
+                      << resultado.estado << ", nothing written on either stream";
+    }
+    return resultado;
 }
 
 bool programasDeWindows() {

@@ -23,10 +23,10 @@ std::vector<std::string> orden(Programa programa);
 // when all four are there.
 std::string programasQueFaltan();
 
-inline Resultado ejecutar(Programa programa, std::string_view entrada,
-                          const Opciones& opciones = {}) {
-    return ejecutar(orden(programa), entrada, opciones);
-}
+// Runs the program. Every program writes before anything can fail, so a run
+// that wrote nothing at all and failed never started: under Wine, which
+// sometimes fails so when the machine is loaded, the test says so.
+Resultado ejecutar(Programa programa, std::string_view entrada, const Opciones& opciones = {});
 
 // Whether the programs under test are Windows builds.
 bool programasDeWindows();
