@@ -140,6 +140,67 @@ def ultimo_numero(salida):
     return int(palabras[-1]) if palabras else None
 
 
+def escribir_mezclada(ruta, megas):
+    """1 2 + 3 - 4 * 5 + ... f: operands up to five digits and a mix of
+    + - *, about `megas` MB; returns the value with 32-bit wrap-around."""
+    operadores = "+-*"
+    total = 1
+    with open(ruta, "w") as f:
+        f.write("1 ")
+        escrito = 2
+        i = 0
+        partes = []
+        while escrito < megas * 1_000_000:
+            i += 1
+            operando = (i * 7919) % 100000
+            operador = operadores[i % 3]
+            parte = f"{operando} {operador} "
+            partes.append(parte)
+            escrito += len(parte)
+            if operador == "+":
+                total = envolver32(total + operando)
+            elif operador == "-":
+                total = envolver32(total - operando)
+            else:
+                total = envolver32(total * operando)
+        f.write("".join(partes))
+        f.write("f\n")
+    return total
+
+
+def contar_instrucciones(orden, entrada):
+    """Instructions the program executes on entrada, as callgrind counts them:
+    the same on every run with the same binary and input."""
+    with open(entrada, "rb") as f:
+        hecho = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", *orden],
+                               stdin=f, capture_output=True, check=True)
+    for linea in hecho.stderr.decode().splitlines():
+        if "Collected :" in linea:
+            return int(linea.split()[-1]), hecho.stdout
+    sys.exit(f"callgrind reported no count for {orden[0]}")
+
+
+def modo_instrucciones(calculadora, datos, megas):
+    """Instructions per input byte for the calculator, the C floor and wc -w."""
+    if not shutil.which("valgrind"):
+        sys.exit("valgrind is missing: install Debian's package valgrind")
+    compilador = shutil.which("cc") or shutil.which("gcc") or sys.exit("no C compiler for the floor")
+    suelo = datos / "suelo"
+    subprocess.run([compilador, "-O2", "-o", str(suelo), str(RAIZ / "bench/suelo.c")], check=True)
+    mezclada = datos / "mezclada.txt"
+    esperado = escribir_mezclada(mezclada, megas)
+    tamano = mezclada.stat().st_size
+    print(f"instructions counted by callgrind on {mezclada.name} ({tamano / 1e6:.1f} MB, + - * mixed)")
+    cuentas = {}
+    for nombre, orden in (("calculadora", [calculadora]), ("C floor", [str(suelo)]), ("wc -w", ["wc", "-w"])):
+        cuentas[nombre], salida = contar_instrucciones(orden, mezclada)
+        if nombre != "wc -w" and ultimo_numero(salida) != esperado:
+            sys.exit(f"{nombre} printed {ultimo_numero(salida)}, expected {esperado}")
+        print(f"  {nombre:<12} {cuentas[nombre]:>14,} instructions  {cuentas[nombre] / tamano:6.2f} per byte")
+    print(f"\nfigures\n  calculadora / C floor:  {cuentas['calculadora'] / cuentas['C floor']:5.2f}  (goal: 1.2 or better; at most 1.5)")
+    print(f"  calculadora / wc -w:    {cuentas['calculadora'] / cuentas['wc -w']:5.2f}")
+
+
 def main():
     argumentos = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     argumentos.add_argument("--calculadora", default=RAIZ / "build/release/calculadora/calculadora_rpn")
@@ -148,6 +209,10 @@ def main():
     argumentos.add_argument("--veces-dc", type=int, default=3, help="runs of dc, which is slow; 0 for none")
     argumentos.add_argument("--megas", type=int, default=100, help="size of the large flat input, in MB")
     argumentos.add_argument("--operandos", type=int, default=10_000_000, help="operands of the deep input")
+    argumentos.add_argument("--instrucciones", action="store_true",
+                            help="count instructions under callgrind instead of timing (slow; repeatable)")
+    argumentos.add_argument("--megas-instrucciones", type=int, default=5,
+                            help="size of the mixed input for --instrucciones, in MB")
     opciones = argumentos.parse_args()
 
     calculadora = str(opciones.calculadora)
@@ -157,9 +222,12 @@ def main():
         sys.exit(f"{TIEMPO} is missing: install GNU time (Debian's package time)")
     if opciones.veces < 1:
         sys.exit("--veces must be at least 1")
-    dc = shutil.which("dc") if opciones.veces_dc > 0 else None
     datos = Path(opciones.datos)
     datos.mkdir(parents=True, exist_ok=True)
+    if opciones.instrucciones:
+        modo_instrucciones(calculadora, datos, opciones.megas_instrucciones)
+        return
+    dc = shutil.which("dc") if opciones.veces_dc > 0 else None
 
     grande, pequena, profunda, minima = (datos / n for n in ("plana_grande.txt", "plana_pequena.txt", "profunda.txt", "minima.txt"))
     print("generating inputs ...", flush=True)

@@ -77,11 +77,16 @@ Ficha FlujoFichas::leerFicha() {
 }
 
 std::int32_t FlujoFichas::leerOperando() {
+    // valor * 10 + cifra fits while valor is below a tenth of the largest
+    // operand, or equal to it with a last digit no larger than the largest's.
+    // The bounds are constants: no division for each digit.
     constexpr std::int32_t maximo = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t decimo = maximo / 10;
+    constexpr std::int32_t ultimaCifra = maximo % 10;
     std::int32_t valor = 0;
     for (Rasgos::int_type c = bufer_->sgetc(); esCifra(c); c = bufer_->snextc()) {
         const std::int32_t cifra = c - '0';
-        if (valor > (maximo - cifra) / 10) {
+        if (valor > decimo || (valor == decimo && cifra > ultimaCifra)) {
             throw OperandoDemasiadoGrande{};
         }
         valor = valor * 10 + cifra;
