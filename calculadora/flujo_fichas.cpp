@@ -17,6 +17,8 @@ using Rasgos = std::istream::traits_type;
 // need no care here.
 constexpr bool esCifra(Rasgos::int_type c) { return c >= '0' && c <= '9'; }
 
+constexpr std::int32_t cifra(Rasgos::int_type c) { return c - '0'; }
+
 constexpr Ficha operador(Operacion operacion) {
     return {.tipo = Ficha::Tipo::operador, .operacion = operacion};
 }
@@ -54,14 +56,13 @@ Ficha FlujoFichas::siguiente() {
 
 Ficha FlujoFichas::leerFicha() {
     while (bufer_ != nullptr) {
-        const Rasgos::int_type c = bufer_->sgetc();
+        const Rasgos::int_type c = bufer_->sbumpc();
         if (Rasgos::eq_int_type(c, Rasgos::eof())) {
             break;
         }
         if (esCifra(c)) {
-            return {.tipo = Ficha::Tipo::operando, .operando = leerOperando()};
+            return {.tipo = Ficha::Tipo::operando, .operando = leerOperando(cifra(c))};
         }
-        bufer_->sbumpc();
         switch (c) {
             case '+': return operador(SUMA);
             case '-': return operador(RESTA);
@@ -76,20 +77,22 @@ Ficha FlujoFichas::leerFicha() {
     return {.tipo = Ficha::Tipo::finDeEntrada};
 }
 
-std::int32_t FlujoFichas::leerOperando() {
-    // valor * 10 + cifra fits while valor is below a tenth of the largest
+// The operand's first digit has been taken; the digits that follow it are
+// taken one by one, and the first character that is not a digit stays.
+std::int32_t FlujoFichas::leerOperando(std::int32_t primeraCifra) {
+    // valor * 10 + siguiente fits while valor is below a tenth of the largest
     // operand, or equal to it with a last digit no larger than the largest's.
-    // The bounds are constants: no division for each digit.
+    // The bounds are constants, and the common case costs one comparison.
     constexpr std::int32_t maximo = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t decimo = maximo / 10;
     constexpr std::int32_t ultimaCifra = maximo % 10;
-    std::int32_t valor = 0;
+    std::int32_t valor = primeraCifra;
     for (Rasgos::int_type c = bufer_->sgetc(); esCifra(c); c = bufer_->snextc()) {
-        const std::int32_t cifra = c - '0';
-        if (valor > decimo || (valor == decimo && cifra > ultimaCifra)) {
+        const std::int32_t siguiente = cifra(c);
+        if (valor >= decimo && (valor > decimo || siguiente > ultimaCifra)) {
             throw OperandoDemasiadoGrande{};
         }
-        valor = valor * 10 + cifra;
+        valor = valor * 10 + siguiente;
     }
     return valor;
 }

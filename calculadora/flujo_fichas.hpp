@@ -46,7 +46,7 @@ public:
 
 private:
     Ficha leerFicha();
-    std::int32_t leerOperando();
+    std::int32_t leerOperando(std::int32_t primeraCifra);
 
     std::istream& entrada_;
     std::streambuf* bufer_ = nullptr;  // none when the stream could not be read at all
