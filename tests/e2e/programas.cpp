@@ -90,7 +90,9 @@ std::string programasQueFaltan() {
     }
     for (const Programa programa : {Programa::calculadoraRpn, Programa::divisionExcepciones,
                                     Programa::estaticos1, Programa::estaticos2}) {
-        if (access(ruta(programa).c_str(), X_OK) != 0) {
+        // Wine runs a .exe whether or not it is marked executable, as an
+        // unpacked .zip leaves it.
+        if (access(ruta(programa).c_str(), programasDeWindows() ? F_OK : X_OK) != 0) {
             return "no program to test at " + ruta(programa);
         }
     }
