@@ -143,13 +143,7 @@ void TerminalDePrueba::lanzarTrabajo(const std::function<int()>& tarea, bool enP
     if (pipe2(aviso.data(), O_CLOEXEC) != 0) {
         fallo("pipe2");
     }
-    std::fflush(nullptr);
-    hijo_ = fork();
-    if (hijo_ < 0) {
-        fallo("fork");
-    }
-    if (hijo_ == 0) {
-        tomarTerminal(nombre_);
+    lanzar([&]() -> int {
         bloquear(senalPrimerPlano, SIG_BLOCK);
         const pid_t trabajo = fork();
         if (trabajo == 0) {
@@ -162,7 +156,7 @@ void TerminalDePrueba::lanzarTrabajo(const std::function<int()>& tarea, bool enP
         setpgid(trabajo, trabajo);  // as the job does: whichever runs first
         static_cast<void>(write(aviso[1], &trabajo, sizeof trabajo));
         vigilarTrabajo(trabajo);
-    }
+    });
     close(aviso[1]);
     if (read(aviso[0], &trabajo_, sizeof trabajo_) != sizeof trabajo_) {
         fallo("read job");
