@@ -16,4 +16,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Wine maps its shared user data at a fixed address; now and then, about once
+# in a thousand starts, address-space randomisation has put something there
+# first and Wine fails to start the program ("failed to map the shared user
+# data"). Without randomisation the layout is the same every time.
+set(CMAKE_CROSSCOMPILING_EMULATOR setarch -R wine)

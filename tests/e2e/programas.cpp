@@ -1,6 +1,7 @@
 #include "e2e/programas.hpp"
 
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -41,15 +42,28 @@ std::string enLaCarpeta(const char* carpeta, Programa programa, std::string_view
     return std::string{carpeta} + "/" + std::string{nombre(programa)} + std::string{extension};
 }
 
+// EJEMPLOS_LANZADOR is a command and its words, split at spaces, as in
+// "setarch -R wine".
 std::vector<std::string> conLanzador(std::vector<std::string> orden) {
     if (const char* lanzador = variable("EJEMPLOS_LANZADOR")) {
-        orden.insert(orden.begin(), lanzador);
+        std::vector<std::string> palabras;
+        std::istringstream texto{lanzador};
+        for (std::string palabra; texto >> palabra;) {
+            palabras.push_back(palabra);
+        }
+        orden.insert(orden.begin(), palabras.begin(), palabras.end());
     }
     return orden;
 }
 
+// What a run looks like when Wine could not start the program at all: the
+// message of its fallback, or, with that lost, nothing written and a failure.
+// Every program of ours writes before anything can fail.
 bool noArranco(const Resultado& resultado) {
-    return resultado.salida.empty() && resultado.errores.empty() && resultado.estado != 0;
+    constexpr std::string_view mensajeDeWine = "ShellExecuteEx failed";
+    return resultado.salida.find(mensajeDeWine) != std::string::npos ||
+           resultado.errores.find(mensajeDeWine) != std::string::npos ||
+           (resultado.salida.empty() && resultado.errores.empty() && resultado.estado != 0);
 }
 
 // What the platform's pause writes, learnt from the platform itself.
@@ -58,9 +72,10 @@ std::string textoDePausa() {
         return "";
     }
     const Resultado pausa = ejecutar(conLanzador({"cmd", "/c", "pause"}), "");
-    if (pausa.salida.empty()) {
+    if (noArranco(pausa) || pausa.salida.empty()) {
         throw std::runtime_error{"Wine failed to start cmd /c pause (status " +
-                                 std::to_string(pausa.estado) + ", nothing written)"};
+                                 std::to_string(pausa.estado) + "): " + pausa.salida +
+                                 pausa.errores};
     }
     return pausa.salida;
 }
@@ -102,8 +117,10 @@ std::string programasQueFaltan() {
 Resultado ejecutar(Programa programa, std::string_view entrada, const Opciones& opciones) {
     Resultado resultado = ejecutar(orden(programa), entrada, opciones);
     if (programasDeWindows() && noArranco(resultado)) {
-        ADD_FAILURE() << "Wine failed to start " << ruta(programa) << ": status "
-                      << resultado.estado << ", nothing written on either stream";
+        ADD_FAILURE() << "Wine failed to start " << ruta(programa) << " (status "
+                      << resultado.estado
+                      << "), so the program never ran; Wine said: " << resultado.salida
+                      << resultado.errores;
     }
     return resultado;
 }

@@ -3,7 +3,7 @@
 // The four built programs, as the end-to-end tests run them: the ones built
 // beside the tests or, where EJEMPLOS_PROGRAMAS names a folder, the ones in
 // it (an installed package, say). Windows builds (.exe) in that folder run
-// through EJEMPLOS_LANZADOR, which is wine here.
+// through EJEMPLOS_LANZADOR, which is "setarch -R wine" here.
 
 #include <string>
 #include <string_view>
@@ -23,9 +23,7 @@ std::vector<std::string> orden(Programa programa);
 // when all four are there.
 std::string programasQueFaltan();
 
-// Runs the program. Every program writes before anything can fail, so a run
-// that wrote nothing at all and failed never started: under Wine, which
-// sometimes fails so when the machine is loaded, the test says so.
+// Runs the program. Where Wine could not start it at all, the test says so.
 Resultado ejecutar(Programa programa, std::string_view entrada, const Opciones& opciones = {});
 
 // Whether the programs under test are Windows builds.
