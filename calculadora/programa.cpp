@@ -52,7 +52,7 @@ consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::os
     } catch (const std::runtime_error& error) {
         errores << error.what() << '\n';
     } catch (const std::bad_alloc&) {
-        errores << "Error: memoria agotada.\n"_consola;
+        errores << consola::errorDeMemoria << '\n';
     }
     // The pause keeps the message on screen in a console window.
     return {.estado = 1, .pausa = true};

@@ -17,6 +17,10 @@ struct Desenlace {
 // the same as its end.
 inline constexpr std::string_view errorDeLectura = "Error: no se pudo leer la entrada."_consola;
 
+// Said when memory runs out, whether for the calculator's stack or for the
+// digits of a number being read.
+inline constexpr std::string_view errorDeMemoria = "Error: memoria agotada."_consola;
+
 // Ends a run: flushes the output and checks that all of it was written, since
 // text lost on a full disk or a closed descriptor is a failure too; then runs
 // the pause where the run asks for it. Returns the exit status: 1 when the

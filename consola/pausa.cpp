@@ -96,7 +96,8 @@ void accionPropia(int senal, void (*manejador)(int)) {
     sigaction(senal, &accion, nullptr);
 }
 
-void desbloquear(int senal, int como) {
+// como is SIG_BLOCK or SIG_UNBLOCK.
+void cambiarBloqueo(int senal, int como) {
     sigset_t solo;
     sigemptyset(&solo);
     sigaddset(&solo, senal);
@@ -108,7 +109,7 @@ void desbloquear(int senal, int como) {
 extern "C" void restaurarYTerminar(int senal) {
     quitarModo();
     accionPropia(senal, SIG_DFL);
-    desbloquear(senal, SIG_UNBLOCK);
+    cambiarBloqueo(senal, SIG_UNBLOCK);
     raise(senal);
 }
 
@@ -119,9 +120,9 @@ extern "C" void suspender(int senal) {
     const int errnoGuardado = errno;
     quitarModo();
     accionPropia(senal, SIG_DFL);
-    desbloquear(senal, SIG_UNBLOCK);
+    cambiarBloqueo(senal, SIG_UNBLOCK);
     raise(senal);  // stops here until SIGCONT
-    desbloquear(senal, SIG_BLOCK);
+    cambiarBloqueo(senal, SIG_BLOCK);
     accionPropia(senal, suspender);
     ponerModo();
     if (modoPuesto != 0) {
@@ -189,7 +190,7 @@ void pausar() {
     }
     {
         const ModoTecla modo;
-        std::cout << peticionTecla << std::flush;
+        escribirPeticion();  // standard output was flushed above
         esperarTecla();
     }
     std::cout << '\n' << std::flush;

@@ -33,7 +33,7 @@ bool quiereSeguir(std::istream& entrada, std::ostream& salida, char& respuesta) 
 
 // The conversation itself, until the answer n, the end of the input, or
 // output that can no longer be written.
-consola::Desenlace conversar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
+void conversar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
     salida << "Programa auxiliar 3: manejo de excepciones.\n"_consola << peticion;
     // The width applies only to the next insertion, whatever it is: the first
     // label when the first division succeeds, the question when it fails.
@@ -50,7 +50,6 @@ consola::Desenlace conversar(std::istream& entrada, std::ostream& salida, std::o
         }
         salida << peticion;
     }
-    return {};
 }
 
 consola::Desenlace fallo(std::ostream& errores, std::string_view mensaje) {
@@ -67,9 +66,9 @@ consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::os
     consola::Desenlace desenlace;
     try {
         entrada.exceptions(mascara | std::ios::badbit);
-        desenlace = conversar(entrada, salida, errores);
+        conversar(entrada, salida, errores);
     } catch (const std::bad_alloc&) {
-        desenlace = fallo(errores, "Error: memoria agotada."_consola);
+        desenlace = fallo(errores, consola::errorDeMemoria);
     } catch (const std::ios::failure&) {
         desenlace = fallo(errores, consola::errorDeLectura);
     }
