@@ -4,27 +4,30 @@ include(GNUInstallDirs)
 # folder, where people look for them; elsewhere to the usual bin, doc and man
 # folders, the documentation under the package's own name.
 if(WIN32)
-    install(
-        TARGETS calculadora_rpn division_excepciones estaticos1 estaticos2
-        RUNTIME DESTINATION . COMPONENT ejemplos_cpp_Runtime
-    )
-    install(FILES README.md DESTINATION . COMPONENT ejemplos_cpp_Runtime)
+    set(ejemplos_cpp_BINDIR .)
+    set(ejemplos_cpp_DOCDIR .)
+else()
+    set(ejemplos_cpp_BINDIR "${CMAKE_INSTALL_BINDIR}")
+    set(ejemplos_cpp_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/ejemplos-cpp")
+endif()
+
+install(
+    TARGETS calculadora_rpn division_excepciones estaticos1 estaticos2
+    RUNTIME DESTINATION "${ejemplos_cpp_BINDIR}" COMPONENT ejemplos_cpp_Runtime
+)
+install(FILES README.md DESTINATION "${ejemplos_cpp_DOCDIR}" COMPONENT ejemplos_cpp_Runtime)
+
+if(WIN32)
     install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT ejemplos_cpp_Runtime)
     return()
 endif()
 
-set(ejemplos_cpp_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/ejemplos-cpp")
 set(ejemplos_cpp_MANTENEDOR "" CACHE STRING
     "Who maintains the packages, as Name <address>; whoever builds them sets it")
 set(mantenedor "${ejemplos_cpp_MANTENEDOR}")
 if(mantenedor STREQUAL "")
     set(mantenedor "Unnamed packager <packager@example.invalid>")
 endif()
-
-install(
-    TARGETS calculadora_rpn division_excepciones estaticos1 estaticos2
-    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT ejemplos_cpp_Runtime
-)
 
 # The license as a machine-readable copyright file, the form Debian reads.
 file(READ LICENSE licencia)
@@ -80,7 +83,7 @@ install(
     COMPONENT ejemplos_cpp_Runtime
 )
 install(
-    FILES README.md "${PROJECT_BINARY_DIR}/copyright" "${PROJECT_BINARY_DIR}/changelog.gz"
+    FILES "${PROJECT_BINARY_DIR}/copyright" "${PROJECT_BINARY_DIR}/changelog.gz"
     DESTINATION "${ejemplos_cpp_DOCDIR}"
     COMPONENT ejemplos_cpp_Runtime
 )

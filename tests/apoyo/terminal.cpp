@@ -49,7 +49,8 @@ void tomarTerminal(const std::string& nombre) {
 // What the small shell of lanzarTrabajo() asks for with SIGUSR1.
 constexpr int senalPrimerPlano = SIGUSR1;
 
-void bloquear(int senal, int como) {
+// como is SIG_BLOCK or SIG_UNBLOCK.
+void cambiarBloqueo(int senal, int como) {
     sigset_t solo;
     sigemptyset(&solo);
     sigaddset(&solo, senal);
@@ -62,9 +63,9 @@ void bloquear(int senal, int como) {
 void entrarEnGrupo(bool conTerminal) {
     setpgid(0, 0);
     if (conTerminal) {
-        bloquear(SIGTTOU, SIG_BLOCK);
+        cambiarBloqueo(SIGTTOU, SIG_BLOCK);
         tcsetpgrp(STDIN_FILENO, getpgrp());
-        bloquear(SIGTTOU, SIG_UNBLOCK);
+        cambiarBloqueo(SIGTTOU, SIG_UNBLOCK);
     }
 }
 
@@ -77,7 +78,7 @@ void entrarEnGrupo(bool conTerminal) {
     sigaddset(&primerPlano, senalPrimerPlano);
     for (;;) {
         if (sigtimedwait(&primerPlano, nullptr, &espera) == senalPrimerPlano) {
-            bloquear(SIGTTOU, SIG_BLOCK);
+            cambiarBloqueo(SIGTTOU, SIG_BLOCK);
             tcsetpgrp(STDIN_FILENO, trabajo);
             kill(-trabajo, SIGCONT);
         }
@@ -85,7 +86,7 @@ void entrarEnGrupo(bool conTerminal) {
         if (waitpid(trabajo, &estado, WNOHANG) == trabajo) {
             if (WIFSIGNALED(estado)) {
                 signal(WTERMSIG(estado), SIG_DFL);
-                bloquear(WTERMSIG(estado), SIG_UNBLOCK);
+                cambiarBloqueo(WTERMSIG(estado), SIG_UNBLOCK);
                 raise(WTERMSIG(estado));
             }
             _exit(WIFEXITED(estado) ? WEXITSTATUS(estado) : 125);
@@ -144,10 +145,10 @@ void TerminalDePrueba::lanzarTrabajo(const std::function<int()>& tarea, bool enP
         fallo("pipe2");
     }
     lanzar([&]() -> int {
-        bloquear(senalPrimerPlano, SIG_BLOCK);
+        cambiarBloqueo(senalPrimerPlano, SIG_BLOCK);
         const pid_t trabajo = fork();
         if (trabajo == 0) {
-            bloquear(senalPrimerPlano, SIG_UNBLOCK);
+            cambiarBloqueo(senalPrimerPlano, SIG_UNBLOCK);
             entrarEnGrupo(enPrimerPlano);
             const int estado = tarea();
             std::fflush(nullptr);
