@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "apoyo/texto_esperado.hpp"
 #include "e2e/programas.hpp"
 
 namespace {
@@ -19,7 +18,6 @@ struct Caso {
     const char* nombre;
     Programa programa;
     std::string entrada;
-    std::string errores;  // before the write error
 };
 
 void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
@@ -27,8 +25,11 @@ void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
 // Destinations that lose what is written, each with its name.
 const auto destinosPerdidos = testing::Values(Destino::discoLleno, Destino::cerrada);
 
-std::string nombreDeDestino(Destino destino) {
-    return destino == Destino::discoLleno ? "DiscoLleno" : "Cerrada";
+// A case of a table run with each destination: Division_Cerrada.
+template <typename T>
+std::string nombreConDestino(const testing::TestParamInfo<std::tuple<T, Destino>>& info) {
+    const auto& [caso, destino] = info.param;
+    return std::string{caso.nombre} + (destino == Destino::discoLleno ? "_DiscoLleno" : "_Cerrada");
 }
 
 class SalidaPerdida : public testing::TestWithParam<std::tuple<Caso, Destino>> {};
@@ -41,8 +42,7 @@ TEST_P(SalidaPerdida, EsUnFalloYTerminaEnseguida) {
     opciones.salida = destino;
     opciones.entradaSinFin = true;
     const pruebas::Resultado resultado = pruebas::ejecutar(caso.programa, caso.entrada, opciones);
-    EXPECT_EQ(resultado.errores,
-              pruebas::comoLoEscribe(pruebas::enConsola(caso.errores) + noSePudoEscribir));
+    EXPECT_EQ(resultado.errores, pruebas::comoLoEscribe(noSePudoEscribir));
     EXPECT_EQ(resultado.estado, 1);
     EXPECT_EQ(resultado.senal, 0);
 }
@@ -50,21 +50,18 @@ TEST_P(SalidaPerdida, EsUnFalloYTerminaEnseguida) {
 // Every program that reads stops before it reads: nobody would see what
 // follows. So a write error is the only message.
 const Caso casosDeSalidaPerdida[] = {
-    {"Calculadora", Programa::calculadoraRpn, "12 5 + f", ""},
-    {"CalculadoraSinF", Programa::calculadoraRpn, "12 5 + ", ""},
-    {"CalculadoraConError", Programa::calculadoraRpn, "1 0 / f", ""},
-    {"Division", Programa::divisionExcepciones, "10 4 s 1 0 s ", ""},
-    {"Estaticos1", Programa::estaticos1, "", ""},
-    {"Estaticos2", Programa::estaticos2, "", ""},
+    {"Calculadora", Programa::calculadoraRpn, "12 5 + f"},
+    {"CalculadoraSinF", Programa::calculadoraRpn, "12 5 + "},
+    {"CalculadoraConError", Programa::calculadoraRpn, "1 0 / f"},
+    {"Division", Programa::divisionExcepciones, "10 4 s 1 0 s "},
+    {"Estaticos1", Programa::estaticos1, ""},
+    {"Estaticos2", Programa::estaticos2, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programas, SalidaPerdida,
                          testing::Combine(testing::ValuesIn(casosDeSalidaPerdida),
                                           destinosPerdidos),
-                         [](const auto& prueba) {
-                             return std::string{std::get<0>(prueba.param).nombre} + "_" +
-                                    nombreDeDestino(std::get<1>(prueba.param));
-                         });
+                         nombreConDestino<Caso>);
 
 // A message lost on standard error shows in the status; a run that writes
 // none there is unaffected.
@@ -99,10 +96,7 @@ const SinErrores casosDeErroresPerdidos[] = {
 INSTANTIATE_TEST_SUITE_P(Programas, ErroresPerdidos,
                          testing::Combine(testing::ValuesIn(casosDeErroresPerdidos),
                                           destinosPerdidos),
-                         [](const auto& prueba) {
-                             return std::string{std::get<0>(prueba.param).nombre} + "_" +
-                                    nombreDeDestino(std::get<1>(prueba.param));
-                         });
+                         nombreConDestino<SinErrores>);
 
 // A directory opens but cannot be read: a failure, not the end of the input.
 TEST(EntradaIlegible, LaCalculadoraLoDice) {
