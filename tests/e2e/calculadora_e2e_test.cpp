@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include <sys/wait.h>
-
-#include "apoyo/terminal.hpp"
 #include "apoyo/texto_esperado.hpp"
 #include "e2e/programas.hpp"
 
@@ -113,54 +110,6 @@ TEST(Calculadora, EnWindowsPausaConElPauseDelSistema) {
     ASSERT_FALSE(pausa.empty());
     EXPECT_TRUE(
         pruebas::ejecutar(Programa::calculadoraRpn, "1 f").salida.ends_with("1\r\n\r\n" + pausa));
-}
-
-// At a terminal: the prompt is on screen before the program waits, each line
-// is acted on at Enter, and the end pauses.
-constexpr std::string_view peticionTecla = "Pulse una tecla para continuar...";
-
-// The calculator started at a terminal, its banner on screen.
-class CalculadoraEnTerminal : public testing::Test {
-protected:
-    void SetUp() override {
-        if (pruebas::programasDeWindows()) {
-            GTEST_SKIP() << "a Windows console is not a pseudo-terminal";
-        }
-        terminal.lanzar(pruebas::orden(Programa::calculadoraRpn));
-        ASSERT_TRUE(terminal.esperarTexto("con 5.\r\n\r\n> "));
-    }
-
-    // Waits for the program to end; returns its exit status, or -1.
-    int estadoAlTerminar() {
-        const int estado = terminal.esperarFin();
-        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    }
-
-    pruebas::TerminalDePrueba terminal;
-};
-
-TEST_F(CalculadoraEnTerminal, CalculaAlPulsarIntroYPausa) {
-    terminal.teclear("12 5 + f\n");
-    ASSERT_TRUE(terminal.esperarTexto("17\r\n\r\n" + std::string{peticionTecla}, 5000))
-        << terminal.leido();
-    terminal.teclear("x");
-    EXPECT_EQ(estadoAlTerminar(), 0);
-}
-
-TEST_F(CalculadoraEnTerminal, UnErrorPausaYTerminaConUno) {
-    terminal.teclear("1 0 /\n");
-    ASSERT_TRUE(terminal.esperarTexto("cero.\r\n" + std::string{peticionTecla}, 5000))
-        << terminal.leido();
-    terminal.teclear("x");
-    EXPECT_EQ(estadoAlTerminar(), 1);
-}
-
-TEST_F(CalculadoraEnTerminal, AlFinalDeLaEntradaTerminaSinPausa) {
-    terminal.teclear("12 5 +\n");
-    terminal.teclear("\x04");  // Ctrl-D at the start of a line: end of input
-    EXPECT_EQ(estadoAlTerminar(), 0);
-    terminal.esperarTexto(peticionTecla, 200);
-    EXPECT_EQ(terminal.leido().find(peticionTecla), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Which programs pause at the end of a run at a terminal, as a person at the
-// keyboard sees it; the calculator's own cases are with its other tests.
+// At a terminal, as a person at the keyboard sees it: what is on screen
+// before the program waits for input, and which runs end with a pause.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,15 @@ namespace {
 using pruebas::Programa;
 
 constexpr std::string_view peticionTecla = "Pulse una tecla para continuar...";
+const std::string prompt = "con 5.\r\n\r\n> ";  // the end of the calculator's banner
 
 struct Caso {
     const char* nombre;
     Programa programa;
-    std::string teclas;  // typed once the program has started
-    bool pausa;
+    std::string pantalla;        // on screen before anything is typed
+    std::string teclas;          // then typed; each line is acted on at Enter
+    std::string antesDeLaPausa;  // what the request follows; empty where there is no pause
+    int estado;
 };
 
 void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
@@ -32,27 +35,35 @@ TEST_P(PausaAlFinal, SoloDondeElProgramaLaPide) {
         GTEST_SKIP() << "a Windows console is not a pseudo-terminal";
     }
     const Caso& caso = GetParam();
+    const bool pausa = !caso.antesDeLaPausa.empty();
     pruebas::TerminalDePrueba terminal;
     terminal.lanzar(pruebas::orden(caso.programa));
+    ASSERT_TRUE(terminal.esperarTexto(caso.pantalla)) << terminal.leido();
     terminal.teclear(caso.teclas);
-    if (caso.pausa) {
-        ASSERT_TRUE(terminal.esperarTexto(peticionTecla)) << terminal.leido();
+    if (pausa) {
+        ASSERT_TRUE(terminal.esperarTexto(caso.antesDeLaPausa + std::string{peticionTecla}))
+            << terminal.leido();
         EXPECT_TRUE(terminal.sigueEsperando(200));
         terminal.teclear("x");
     }
     const int estado = terminal.esperarFin();
-    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == caso.estado) << estado;
     terminal.esperarTexto(peticionTecla, 100);
-    EXPECT_EQ(terminal.leido().find(peticionTecla) != std::string::npos, caso.pausa)
-        << terminal.leido();
+    EXPECT_EQ(terminal.leido().find(peticionTecla) != std::string::npos, pausa) << terminal.leido();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Programas, PausaAlFinal,
-    testing::Values(Caso{"Estaticos1", Programa::estaticos1, "", true},
-                    Caso{"Estaticos2", Programa::estaticos2, "", true},
-                    Caso{"DivisionHastaLaN", Programa::divisionExcepciones, "10 4 n\n", false},
-                    Caso{"DivisionHastaElFin", Programa::divisionExcepciones, "10 4\n\x04", false}),
+    testing::Values(
+        Caso{"Estaticos1", Programa::estaticos1, "", "", "Miau...\r\n\r\n", 0},
+        Caso{"Estaticos2", Programa::estaticos2, "", "", "Miau...\r\n\r\n", 0},
+        Caso{"CalculadoraCalculaAlPulsarIntro", Programa::calculadoraRpn, prompt, "12 5 + f\n",
+             "17\r\n\r\n", 0},
+        Caso{"CalculadoraConUnError", Programa::calculadoraRpn, prompt, "1 0 /\n", "cero.\r\n", 1},
+        // Ctrl-D at the start of a line: the end of the input, the quiet end.
+        Caso{"CalculadoraHastaElFin", Programa::calculadoraRpn, prompt, "12 5 +\n\x04", "", 0},
+        Caso{"DivisionHastaLaN", Programa::divisionExcepciones, "blanco: ", "10 4 n\n", "", 0},
+        Caso{"DivisionHastaElFin", Programa::divisionExcepciones, "blanco: ", "10 4\n\x04", "", 0}),
     [](const auto& caso) { return std::string{caso.param.nombre}; });
 
 }  // namespace
