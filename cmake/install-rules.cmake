@@ -12,7 +12,7 @@ else()
 endif()
 
 install(
-    TARGETS calculadora_rpn division_excepciones estaticos1 estaticos2
+    TARGETS ${ejemplos_cpp_PROGRAMAS}
     RUNTIME DESTINATION "${ejemplos_cpp_BINDIR}" COMPONENT ejemplos_cpp_Runtime
 )
 install(FILES README.md DESTINATION "${ejemplos_cpp_DOCDIR}" COMPONENT ejemplos_cpp_Runtime)
@@ -50,17 +50,22 @@ else()
     set(ENCODING_SECTION ".SH ENCODING\nThis build writes its texts in code page 850, the character set of the\nWindows console they were written for: \\['a] is the single byte 0xA0,\n\\[~n] 0xA4, and so on.\nOn a UTF-8 terminal, pipe the output through\n.BR iconv (1)\nwith\n.BR \"\\-f CP850 \\-t UTF\\-8\" ,\nor use the build with UTF-8 texts.")
 endif()
 
-# Manual pages and the changelog go compressed, without a timestamp, so that
-# the same sources give the same package.
-set(comprimidos "")
-foreach(pagina calculadora_rpn division_excepciones estaticos1)
-    configure_file("paquetes/man/${pagina}.1.in" "man/${pagina}.1" @ONLY)
-    list(APPEND comprimidos "man/${pagina}.1")
+# Every program has its manual page, paquetes/man/<program>.1.in. They go
+# compressed, with the changelog, and without a timestamp, so that the same
+# sources give the same package.
+set(paginas "")
+foreach(programa IN LISTS ejemplos_cpp_PROGRAMAS)
+    set(pagina "paquetes/man/${programa}.1.in")
+    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/${pagina}")
+        message(FATAL_ERROR "The program ${programa} has no manual page: write ${pagina} "
+                            "(HACKING.md, Changing a program, says how).")
+    endif()
+    configure_file("${pagina}" "man/${programa}.1" @ONLY)
+    list(APPEND paginas "man/${programa}.1")
 endforeach()
 configure_file(paquetes/changelog.in changelog @ONLY)
-list(APPEND comprimidos changelog)
 set(salidas "")
-foreach(fichero IN LISTS comprimidos)
+foreach(fichero IN LISTS paginas ITEMS changelog)
     add_custom_command(
         OUTPUT "${fichero}.gz"
         COMMAND gzip -9nf -k "${fichero}"
@@ -71,17 +76,9 @@ foreach(fichero IN LISTS comprimidos)
     list(APPEND salidas "${PROJECT_BINARY_DIR}/${fichero}.gz")
 endforeach()
 add_custom_target(documentacion ALL DEPENDS ${salidas})
-# estaticos2 shares the page of estaticos1.
-file(CREATE_LINK estaticos1.1.gz "${PROJECT_BINARY_DIR}/man/estaticos2.1.gz" SYMBOLIC)
 
-install(
-    FILES "${PROJECT_BINARY_DIR}/man/calculadora_rpn.1.gz"
-          "${PROJECT_BINARY_DIR}/man/division_excepciones.1.gz"
-          "${PROJECT_BINARY_DIR}/man/estaticos1.1.gz"
-          "${PROJECT_BINARY_DIR}/man/estaticos2.1.gz"
-    DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
-    COMPONENT ejemplos_cpp_Runtime
-)
+list(TRANSFORM paginas REPLACE "(.+)" "${PROJECT_BINARY_DIR}/\\1.gz")
+install(FILES ${paginas} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ejemplos_cpp_Runtime)
 install(
     FILES "${PROJECT_BINARY_DIR}/copyright" "${PROJECT_BINARY_DIR}/changelog.gz"
     DESTINATION "${ejemplos_cpp_DOCDIR}"

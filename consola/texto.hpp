@@ -21,12 +21,12 @@
 
 namespace consola {
 
-enum class Codificacion { cp850, utf8 };
+enum class Codificacion { CP850, UTF8 };
 
 #ifdef CONSOLA_UTF8
-inline constexpr Codificacion codificacion = Codificacion::utf8;
+inline constexpr Codificacion codificacion = Codificacion::UTF8;
 #else
-inline constexpr Codificacion codificacion = Codificacion::cp850;
+inline constexpr Codificacion codificacion = Codificacion::CP850;
 #endif
 
 // A string literal carried as a template argument.
@@ -100,7 +100,7 @@ consteval TextoConsola<N> convertir(const LiteralUtf8<N>& fuente) {
     for (std::size_t i = 0; i < utf8.size();) {
         const std::size_t inicio = i;
         const char enCp850 = aCp850(utf8, i);  // checks the character in either encoding
-        if constexpr (codificacion == Codificacion::cp850) {
+        if constexpr (codificacion == Codificacion::CP850) {
             texto.bytes[texto.longitud++] = enCp850;
         } else {
             const std::string_view caracter = utf8.substr(inicio, i - inicio);

@@ -15,11 +15,11 @@
 
 namespace pruebas {
 
-namespace {
-
-[[noreturn]] void fallo(const char* que) {
+void falloDelSistema(const char* que) {
     throw std::system_error{errno, std::generic_category(), que};
 }
+
+namespace {
 
 // An unlinked temporary file holding the input, positioned at its start.
 int ficheroDeEntrada(std::string_view entrada) {
@@ -30,13 +30,13 @@ int ficheroDeEntrada(std::string_view entrada) {
     }
     const int fd = mkstemp(plantilla.data());
     if (fd < 0) {
-        fallo("mkstemp");
+        falloDelSistema("mkstemp");
     }
     unlink(plantilla.c_str());
     for (std::size_t escrito = 0; escrito < entrada.size();) {
         const ssize_t n = write(fd, entrada.data() + escrito, entrada.size() - escrito);
         if (n < 0) {
-            fallo("write");
+            falloDelSistema("write");
         }
         escrito += static_cast<std::size_t>(n);
     }
@@ -56,10 +56,10 @@ struct Entrada {
 Entrada entradaSinFin(std::string_view entrada) {
     std::array<int, 2> fd{};
     if (pipe2(fd.data(), O_CLOEXEC) != 0) {
-        fallo("pipe2");
+        falloDelSistema("pipe2");
     }
     if (write(fd[1], entrada.data(), entrada.size()) != static_cast<ssize_t>(entrada.size())) {
-        fallo("write");
+        falloDelSistema("write");
     }
     return {.fd = fd[0], .sinCerrar = fd[1]};
 }
@@ -71,7 +71,7 @@ Entrada abrirEntrada(std::string_view entrada, const Opciones& opciones) {
     const int fd = opciones.entradaDesde.empty() ? ficheroDeEntrada(entrada)
                                                  : open(opciones.entradaDesde.c_str(), O_RDONLY);
     if (fd < 0) {
-        fallo("open");
+        falloDelSistema("open");
     }
     return {.fd = fd};
 }
@@ -80,7 +80,7 @@ struct Tuberia {
     std::array<int, 2> fd{-1, -1};
     Tuberia() {
         if (pipe2(fd.data(), O_CLOEXEC) != 0) {
-            fallo("pipe2");
+            falloDelSistema("pipe2");
         }
     }
 };
@@ -88,14 +88,14 @@ struct Tuberia {
 // In the child, between fork and exec: only async-signal-safe calls.
 void dirigir(Destino destino, int fd, int tuberia, int compartida) {
     switch (destino) {
-        case Destino::tuberia: dup2(tuberia, fd); break;
-        case Destino::tuberiaCompartida: dup2(compartida, fd); break;
-        case Destino::discoLleno: {
+        case Destino::TUBERIA: dup2(tuberia, fd); break;
+        case Destino::TUBERIA_COMPARTIDA: dup2(compartida, fd); break;
+        case Destino::DISCO_LLENO: {
             const int lleno = open("/dev/full", O_WRONLY);
             dup2(lleno, fd);
             break;
         }
-        case Destino::cerrada: close(fd); break;
+        case Destino::CERRADA: close(fd); break;
     }
 }
 
@@ -126,7 +126,7 @@ int leerHastaElFinal(pid_t pid, int salida, std::string& textoSalida, int errore
     for (;;) {
         const int listas = poll(fds.data(), fds.size(), terminado ? 0 : 50);
         if (listas < 0 && errno != EINTR) {
-            fallo("poll");
+            falloDelSistema("poll");
         }
         if (listas <= 0) {
             if (terminado) {
@@ -134,7 +134,7 @@ int leerHastaElFinal(pid_t pid, int salida, std::string& textoSalida, int errore
             }
             const pid_t fin = waitpid(pid, &estado, WNOHANG);
             if (fin < 0 && errno != EINTR) {
-                fallo("waitpid");
+                falloDelSistema("waitpid");
             }
             terminado = fin == pid;
             continue;
@@ -154,7 +154,7 @@ int leerHastaElFinal(pid_t pid, int salida, std::string& textoSalida, int errore
         if (fds[0].fd < 0 && fds[1].fd < 0 && !terminado) {
             while (waitpid(pid, &estado, 0) < 0) {
                 if (errno != EINTR) {
-                    fallo("waitpid");
+                    falloDelSistema("waitpid");
                 }
             }
             return estado;
@@ -169,13 +169,13 @@ LineaDeOrden::LineaDeOrden(const std::vector<std::string>& orden) {
         throw std::invalid_argument{"no program to run"};
     }
     for (const std::string& palabra : orden) {
-        argumentos_.push_back(const_cast<char*>(palabra.c_str()));
+        argumentos.push_back(const_cast<char*>(palabra.c_str()));
     }
-    argumentos_.push_back(nullptr);
+    argumentos.push_back(nullptr);
 }
 
 void LineaDeOrden::ejecutar() const {
-    execvp(argumentos_[0], argumentos_.data());
+    execvp(argumentos[0], argumentos.data());
     _exit(127);
 }
 
@@ -188,7 +188,7 @@ Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entra
     std::fflush(nullptr);  // nothing of ours may be written twice by the child
     const pid_t pid = fork();
     if (pid < 0) {
-        fallo("fork");
+        falloDelSistema("fork");
     }
     if (pid == 0) {
         hijo(linea, fdEntrada.fd, salida, errores, opciones);
@@ -205,7 +205,7 @@ Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entra
     if (fdEntrada.sinCerrar >= 0) {
         close(fdEntrada.sinCerrar);
     }
-    if (opciones.salida == Destino::tuberiaCompartida) {
+    if (opciones.salida == Destino::TUBERIA_COMPARTIDA) {
         resultado.salida = std::move(resultado.errores);
         resultado.errores.clear();
     }

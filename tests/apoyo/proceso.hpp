@@ -12,15 +12,15 @@ namespace pruebas {
 
 // Where the program's standard output goes.
 enum class Destino {
-    tuberia,            // a pipe of its own, read back
-    tuberiaCompartida,  // the same pipe as standard error, as in 2>&1
-    discoLleno,         // /dev/full: every write fails with ENOSPC
-    cerrada,            // no descriptor at all, as in >&-
+    TUBERIA,             // a pipe of its own, read back
+    TUBERIA_COMPARTIDA,  // the same pipe as standard error, as in 2>&1
+    DISCO_LLENO,         // /dev/full: every write fails with ENOSPC
+    CERRADA,             // no descriptor at all, as in >&-
 };
 
 struct Opciones {
-    Destino salida = Destino::tuberia;
-    Destino errores = Destino::tuberia;  // tuberiaCompartida has no meaning here
+    Destino salida = Destino::TUBERIA;
+    Destino errores = Destino::TUBERIA;  // TUBERIA_COMPARTIDA has no meaning here
     // The input through a pipe that stays open until the program ends, as
     // from a program that never stops writing: a program that waits for more
     // is ended by SIGALRM after 10 s.
@@ -46,8 +46,11 @@ public:
     [[noreturn]] void ejecutar() const;
 
 private:
-    std::vector<char*> argumentos_;
+    std::vector<char*> argumentos;
 };
+
+// Throws std::system_error for the failed call que, with errno.
+[[noreturn]] void falloDelSistema(const char* que);
 
 // orden is the program and its arguments. The input comes from a file, as
 // with < file, so that it may be as large as a test needs.

@@ -18,15 +18,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "apoyo/espera.hpp"
 #include "apoyo/proceso.hpp"
+#include "apoyo/texto_esperado.hpp"
 
 namespace pruebas {
 
 namespace {
-
-[[noreturn]] void fallo(const char* que) {
-    throw std::system_error{errno, std::generic_category(), que};
-}
 
 using Reloj = std::chrono::steady_clock;
 
@@ -97,37 +95,39 @@ void entrarEnGrupo(bool conTerminal) {
 }  // namespace
 
 TerminalDePrueba::TerminalDePrueba() {
-    maestro_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (maestro_ < 0 || grantpt(maestro_) != 0 || unlockpt(maestro_) != 0) {
-        fallo("posix_openpt");
+    maestro = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (maestro < 0 || grantpt(maestro) != 0 || unlockpt(maestro) != 0) {
+        falloDelSistema("posix_openpt");
     }
-    nombre_ = ptsname(maestro_);
-    esclavo_ = open(nombre_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (esclavo_ < 0) {
-        fallo("open pts");
+    ruta = ptsname(maestro);
+    esclavo = open(ruta.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (esclavo < 0) {
+        falloDelSistema("open pts");
     }
 }
 
 TerminalDePrueba::~TerminalDePrueba() {
-    if (hijo_ > 0) {
-        kill(hijo_, SIGKILL);
-        waitpid(hijo_, nullptr, 0);
+    if (proceso > 0) {
+        kill(proceso, SIGKILL);
+        waitpid(proceso, nullptr, 0);
     }
-    if (trabajo_ > 0) {
-        kill(-trabajo_, SIGKILL);  // a job left stopped does not end with its shell
+    if (trabajo > 0) {
+        kill(-trabajo, SIGKILL);  // a job left stopped does not end with its shell
     }
-    close(esclavo_);
-    close(maestro_);
+    close(esclavo);
+    if (maestro >= 0) {
+        close(maestro);
+    }
 }
 
 void TerminalDePrueba::lanzar(const std::function<int()>& tarea) {
     std::fflush(nullptr);
-    hijo_ = fork();
-    if (hijo_ < 0) {
-        fallo("fork");
+    proceso = fork();
+    if (proceso < 0) {
+        falloDelSistema("fork");
     }
-    if (hijo_ == 0) {
-        tomarTerminal(nombre_);
+    if (proceso == 0) {
+        tomarTerminal(ruta);
         const int estado = tarea();
         std::fflush(nullptr);
         _exit(estado);
@@ -142,114 +142,140 @@ void TerminalDePrueba::lanzar(const std::vector<std::string>& orden) {
 void TerminalDePrueba::lanzarTrabajo(const std::function<int()>& tarea, bool enPrimerPlano) {
     std::array<int, 2> aviso{};  // the shell tells us the job's process
     if (pipe2(aviso.data(), O_CLOEXEC) != 0) {
-        fallo("pipe2");
+        falloDelSistema("pipe2");
     }
     lanzar([&]() -> int {
         cambiarBloqueo(senalPrimerPlano, SIG_BLOCK);
-        const pid_t trabajo = fork();
-        if (trabajo == 0) {
+        const pid_t suTrabajo = fork();
+        if (suTrabajo == 0) {
             cambiarBloqueo(senalPrimerPlano, SIG_UNBLOCK);
             entrarEnGrupo(enPrimerPlano);
             const int estado = tarea();
             std::fflush(nullptr);
             _exit(estado);
         }
-        setpgid(trabajo, trabajo);  // as the job does: whichever runs first
-        static_cast<void>(write(aviso[1], &trabajo, sizeof trabajo));
-        vigilarTrabajo(trabajo);
+        setpgid(suTrabajo, suTrabajo);  // as the job does: whichever runs first
+        static_cast<void>(write(aviso[1], &suTrabajo, sizeof suTrabajo));
+        vigilarTrabajo(suTrabajo);
     });
     close(aviso[1]);
-    if (read(aviso[0], &trabajo_, sizeof trabajo_) != sizeof trabajo_) {
-        fallo("read job");
+    if (read(aviso[0], &trabajo, sizeof trabajo) != sizeof trabajo) {
+        falloDelSistema("read job");
     }
     close(aviso[0]);
 }
 
-void TerminalDePrueba::primerPlano() const { kill(hijo_, senalPrimerPlano); }
+void TerminalDePrueba::primerPlano() const { kill(proceso, senalPrimerPlano); }
 
-bool TerminalDePrueba::trabajoDetenido(int milisegundos) const {
-    const auto limite = Reloj::now() + std::chrono::milliseconds{milisegundos};
-    const std::string ruta = "/proc/" + std::to_string(trabajo_) + "/stat";
-    while (Reloj::now() < limite) {
-        // The state is the field after the command's name, which is in parentheses.
-        std::ifstream stat{ruta};
-        std::string linea;
-        std::getline(stat, linea);
-        const std::size_t fin = linea.rfind(')');
-        if (fin != std::string::npos && fin + 2 < linea.size() && linea[fin + 2] == 'T') {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds{5});
+void TerminalDePrueba::segundoPlano() const { kill(-trabajo, SIGCONT); }
+
+namespace {
+
+// The state of a process, as /proc shows it: R, S, T for stopped, and so on.
+char estadoDelProceso(pid_t pid) {
+    // The state is the field after the command's name, which is in parentheses.
+    std::ifstream stat{"/proc/" + std::to_string(pid) + "/stat"};
+    std::string linea;
+    std::getline(stat, linea);
+    const std::size_t fin = linea.rfind(')');
+    return fin != std::string::npos && fin + 2 < linea.size() ? linea[fin + 2] : '?';
+}
+
+}  // namespace
+
+testing::AssertionResult TerminalDePrueba::trabajoDetenido(int milisegundos) const {
+    if (esperarHasta(milisegundos, [this] { return estadoDelProceso(trabajo) == 'T'; })) {
+        return testing::AssertionSuccess();
     }
-    return false;
+    return testing::AssertionFailure()
+           << "the job did not stop within " << milisegundos << " ms: its state is "
+           << estadoDelProceso(trabajo) << "; the screen held:\n"
+           << legible(pantalla);
 }
 
 void TerminalDePrueba::teclear(std::string_view teclas) const {
-    if (write(maestro_, teclas.data(), teclas.size()) != static_cast<ssize_t>(teclas.size())) {
-        fallo("write pty");
+    if (write(maestro, teclas.data(), teclas.size()) != static_cast<ssize_t>(teclas.size())) {
+        falloDelSistema("write pty");
     }
 }
 
-bool TerminalDePrueba::esperarTecleoEnCola(int milisegundos) const {
-    const auto limite = Reloj::now() + std::chrono::milliseconds{milisegundos};
+int TerminalDePrueba::tecleoPendiente() const {
     int enCola = 0;
-    while (ioctl(esclavo_, FIONREAD, &enCola) == 0 && enCola == 0) {
-        if (Reloj::now() > limite) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    if (ioctl(esclavo, FIONREAD, &enCola) != 0) {
+        falloDelSistema("FIONREAD");
     }
-    return enCola > 0;
+    return enCola;
 }
 
-bool TerminalDePrueba::esperarTexto(std::string_view texto, int milisegundos) {
+testing::AssertionResult TerminalDePrueba::esperarTecleoEnCola(int milisegundos) const {
+    if (esperarHasta(milisegundos, [this] { return tecleoPendiente() > 0; })) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "what was typed did not reach the terminal's input within " << milisegundos << " ms";
+}
+
+testing::AssertionResult TerminalDePrueba::esperarTexto(std::string_view texto, int milisegundos) {
     const auto limite = Reloj::now() + std::chrono::milliseconds{milisegundos};
-    while (leido_.find(texto) == std::string::npos) {
+    while (pantalla.find(texto) == std::string::npos) {
         const auto resto =
             std::chrono::duration_cast<std::chrono::milliseconds>(limite - Reloj::now());
-        if (resto.count() <= 0) {
-            return false;
+        pollfd fd{maestro, POLLIN, 0};
+        if (resto.count() <= 0 || poll(&fd, 1, static_cast<int>(resto.count())) < 0) {
+            return testing::AssertionFailure()
+                   << "waited " << milisegundos << " ms for \"" << legible(texto)
+                   << "\", which never came; the screen held:\n"
+                   << legible(pantalla);
         }
-        pollfd fd{maestro_, POLLIN, 0};
-        if (poll(&fd, 1, static_cast<int>(resto.count())) <= 0) {
+        if ((fd.revents & POLLIN) == 0) {
             continue;
         }
         std::array<char, 4096> bloque{};
-        const ssize_t n = read(maestro_, bloque.data(), bloque.size());
+        const ssize_t n = read(maestro, bloque.data(), bloque.size());
         if (n <= 0) {
-            return false;
+            return testing::AssertionFailure()
+                   << "waited for \"" << legible(texto)
+                   << "\", but the terminal closed first; the screen held:\n"
+                   << legible(pantalla);
         }
-        leido_.append(bloque.data(), static_cast<std::size_t>(n));
+        pantalla.append(bloque.data(), static_cast<std::size_t>(n));
     }
-    return true;
+    return testing::AssertionSuccess();
 }
 
-bool TerminalDePrueba::sigueEsperando(int milisegundos) const {
+testing::AssertionResult TerminalDePrueba::sigueEsperando(int milisegundos) const {
     std::this_thread::sleep_for(std::chrono::milliseconds{milisegundos});
     siginfo_t info{};
-    return waitid(P_PID, static_cast<id_t>(hijo_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-           info.si_pid == 0;
+    if (waitid(P_PID, static_cast<id_t>(proceso), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == 0) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "the program did not wait: it had ended within " << milisegundos << " ms ("
+           << (info.si_code == CLD_EXITED ? "status " : "signal ") << info.si_status
+           << "); the screen held:\n"
+           << legible(pantalla);
 }
 
 int TerminalDePrueba::esperarFin(int milisegundos) {
-    const auto limite = Reloj::now() + std::chrono::milliseconds{milisegundos};
     int estado = 0;
-    while (waitpid(hijo_, &estado, WNOHANG) == 0) {
-        if (Reloj::now() > limite) {
-            kill(hijo_, SIGKILL);
-            waitpid(hijo_, &estado, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds{5});
+    if (!esperarHasta(milisegundos, [&] { return waitpid(proceso, &estado, WNOHANG) != 0; })) {
+        kill(proceso, SIGKILL);
+        waitpid(proceso, &estado, 0);
     }
-    hijo_ = -1;
+    proceso = -1;
     return estado;
+}
+
+void TerminalDePrueba::colgar() {
+    close(maestro);
+    maestro = -1;
 }
 
 termios TerminalDePrueba::ajustes() const {
     termios actuales{};
-    if (tcgetattr(esclavo_, &actuales) != 0) {
-        fallo("tcgetattr");
+    if (tcgetattr(esclavo, &actuales) != 0) {
+        falloDelSistema("tcgetattr");
     }
     return actuales;
 }

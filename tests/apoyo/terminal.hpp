@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <sys/types.h>
 #include <termios.h>
 
@@ -37,22 +39,33 @@ public:
     // As fg does: gives the job the terminal and continues it.
     void primerPlano() const;
 
+    // As bg does: continues the job, leaving the terminal to the shell.
+    void segundoPlano() const;
+
     // Whether the job is stopped within the given time.
-    [[nodiscard]] bool trabajoDetenido(int milisegundos = 5000) const;
+    [[nodiscard]] testing::AssertionResult trabajoDetenido(int milisegundos = 5000) const;
 
     void teclear(std::string_view teclas) const;
 
     // Waits until what was typed has reached the terminal's input queue: the
     // pseudo-terminal hands it over a moment later, not at once.
-    [[nodiscard]] bool esperarTecleoEnCola(int milisegundos = 5000) const;
+    [[nodiscard]] testing::AssertionResult esperarTecleoEnCola(int milisegundos = 5000) const;
 
-    // Reads what the child writes until texto has appeared; false if it has
-    // not after the given time. Everything read so far is in leido().
-    bool esperarTexto(std::string_view texto, int milisegundos = 10000);
-    [[nodiscard]] const std::string& leido() const { return leido_; }
+    // How many bytes typed wait in the terminal's input queue, unread.
+    [[nodiscard]] int tecleoPendiente() const;
+
+    // Reads what the child writes until texto has appeared; a failure that
+    // says what was awaited and what the screen held if it has not after the
+    // given time. Everything read so far is in leido().
+    testing::AssertionResult esperarTexto(std::string_view texto, int milisegundos = 10000);
+    [[nodiscard]] const std::string& leido() const { return pantalla; }
 
     // Whether the child is still running after the given time.
-    [[nodiscard]] bool sigueEsperando(int milisegundos) const;
+    [[nodiscard]] testing::AssertionResult sigueEsperando(int milisegundos) const;
+
+    // Closes our side of the terminal, as a terminal window closed: the
+    // child's side hangs up.
+    void colgar();
 
     // Waits for the child to end and returns its wait status; kills it
     // after the given time.
@@ -61,15 +74,18 @@ public:
     // The terminal's settings as they are now.
     [[nodiscard]] termios ajustes() const;
 
-    [[nodiscard]] pid_t hijo() const { return hijo_; }
+    [[nodiscard]] pid_t hijo() const { return proceso; }
+
+    // The path of the child's side, to open it from elsewhere.
+    [[nodiscard]] const std::string& nombre() const { return ruta; }
 
 private:
-    int maestro_ = -1;
-    int esclavo_ = -1;  // kept open, to read the settings and to keep the terminal alive
-    std::string nombre_;
-    pid_t hijo_ = -1;
-    pid_t trabajo_ = -1;  // the job's process, under lanzarTrabajo()
-    std::string leido_;
+    int maestro = -1;
+    int esclavo = -1;  // kept open, to read the settings and to keep the terminal alive
+    std::string ruta;
+    pid_t proceso = -1;
+    pid_t trabajo = -1;    // the job's process, under lanzarTrabajo()
+    std::string pantalla;  // all the child has written so far
 };
 
 // Whether two sets of terminal settings are the same in every field a

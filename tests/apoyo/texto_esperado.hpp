@@ -2,13 +2,14 @@
 
 // The tests spell the programs' expected texts in UTF-8, as people read
 // them, and compare bytes after this conversion to the encoding of the build:
-// code page 850, or UTF-8 in a build for UTF-8 terminals. It is the tests'
-// own, deliberately independent of the programs' conversion: it knows only
-// the characters these programs use.
+// code page 850, or UTF-8 in a build for UTF-8 terminals. The conversion is
+// the tests' own, from the published code page, deliberately independent of
+// the programs' conversion.
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 namespace pruebas {
 
@@ -23,38 +24,20 @@ inline std::string_view segunCodificacion(std::string_view cp850, std::string_vi
     return consolaUtf8 ? utf8 : cp850;
 }
 
-inline std::string enConsola(std::string_view utf8) {
-    if (consolaUtf8) {
-        return std::string{utf8};
-    }
-    struct Par {
-        std::string_view utf8;
-        char cp850;
-    };
-    constexpr Par tabla[] = {
-        {"á", '\xA0'}, {"é", '\x82'}, {"ó", '\xA2'}, {"ú", '\xA3'},
-        {"ñ", '\xA4'}, {"¿", '\xA8'}, {"¡", '\xAD'},
-    };
-    std::string bytes;
-    for (std::size_t i = 0; i < utf8.size();) {
-        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
-            bytes += utf8[i++];
-            continue;
-        }
-        bool hallado = false;
-        for (const Par& par : tabla) {
-            if (utf8.substr(i).starts_with(par.utf8)) {
-                bytes += par.cp850;
-                i += par.utf8.size();
-                hallado = true;
-                break;
-            }
-        }
-        if (!hallado) {
-            throw std::invalid_argument{"unexpected character in an expected text"};
-        }
-    }
-    return bytes;
-}
+// An expected text in the build's encoding. A character that code page 850
+// lacks cannot be what a program writes: it fails the test that asked for
+// the text, naming the character and the text, and stands in the result as
+// a note that no program writes, so that any comparison with it fails too.
+std::string enConsola(std::string_view utf8);
+
+// What a program wrote, as a person reads it: code page 850 shown as UTF-8
+// in a code page 850 build, and control characters other than the line feed
+// escaped (\r, \x1B).
+std::string legible(std::string_view bytes);
+
+// For EXPECT_PRED_FORMAT2: the same bytes, or a failure that shows both sides
+// as text and, beside it, the first bytes that differ.
+testing::AssertionResult mismosBytes(const char* expresionObtenida, const char* expresionEsperada,
+                                     std::string_view obtenido, std::string_view esperado);
 
 }  // namespace pruebas

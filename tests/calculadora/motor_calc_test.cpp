@@ -33,9 +33,20 @@ void aplicar(MotorCalc& motor, const std::vector<Paso>& pasos) {
     }
 }
 
+// Each operation's name in a test's name. A new operation that is not here
+// fails the build, at this switch.
+std::string nombrar(Operacion operacion) {
+    switch (operacion) {
+        case SUMA: return "Suma";
+        case RESTA: return "Resta";
+        case PRODUCTO: return "Producto";
+        case COCIENTE: return "Cociente";
+    }
+    return "OperacionSinNombre" + std::to_string(static_cast<int>(operacion));
+}
+
 // A test's name from its calls: {12, 5, SUMA} is 12_5_Suma.
 std::string nombrar(const std::vector<Paso>& pasos) {
-    constexpr const char* operaciones[] = {"Suma", "Resta", "Producto", "Cociente"};
     std::string nombre;
     for (const Paso& paso : pasos) {
         nombre += nombre.empty() ? "" : "_";
@@ -43,7 +54,7 @@ std::string nombrar(const std::vector<Paso>& pasos) {
             const std::int64_t valor = *operando;
             nombre += valor < 0 ? "menos" + std::to_string(-valor) : std::to_string(valor);
         } else {
-            nombre += operaciones[std::get<Operacion>(paso)];
+            nombre += nombrar(std::get<Operacion>(paso));
         }
     }
     return nombre;
@@ -67,25 +78,36 @@ TEST_P(Calculo, DejaElResultadoEnLaCima) {
     EXPECT_EQ(motor.cima(), GetParam().cima);  // reading the top changes nothing
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operaciones, Calculo,
-    testing::Values(Caso{{12, 5, SUMA}, 17}, Caso{{12, 5, RESTA}, 7}, Caso{{5, 12, RESTA}, -7},
-                    Caso{{12, 5, COCIENTE}, 2}, Caso{{5, 12, COCIENTE}, 0},
-                    Caso{{3, 4, SUMA, 2, PRODUCTO}, 14}, Caso{{7, 2, COCIENTE}, 3},
-                    Caso{{-7, 2, COCIENTE}, -3}, Caso{{7, -2, COCIENTE}, -3},
-                    // A right operand of 0 is refused by division only.
-                    Caso{{5, 0, SUMA}, 5}, Caso{{5, 0, RESTA}, 5}, Caso{{5, 0, PRODUCTO}, 0},
-                    // Only the two values on top take part.
-                    Caso{{1, 2, 3, SUMA}, 5}, Caso{{1, 2, 3, SUMA, RESTA}, -4}),
-    nombreDeCaso);
+const Caso operaciones[] = {
+    {{12, 5, SUMA}, 17},
+    {{12, 5, RESTA}, 7},
+    {{5, 12, RESTA}, -7},
+    {{12, 5, COCIENTE}, 2},
+    {{5, 12, COCIENTE}, 0},
+    {{3, 4, SUMA, 2, PRODUCTO}, 14},
+    {{7, 2, COCIENTE}, 3},
+    {{-7, 2, COCIENTE}, -3},
+    {{7, -2, COCIENTE}, -3},
+    // A right operand of 0 is refused by division only.
+    {{5, 0, SUMA}, 5},
+    {{5, 0, RESTA}, 5},
+    {{5, 0, PRODUCTO}, 0},
+    // Only the two values on top take part.
+    {{1, 2, 3, SUMA}, 5},
+    {{1, 2, 3, SUMA, RESTA}, -4},
+};
 
-INSTANTIATE_TEST_SUITE_P(
-    Desbordamientos, Calculo,
-    testing::Values(Caso{{maximo, 1, SUMA}, minimo}, Caso{{minimo, 1, RESTA}, maximo},
-                    Caso{{0, minimo, RESTA}, minimo}, Caso{{65536, 65536, PRODUCTO}, 0},
-                    Caso{{maximo, 2, PRODUCTO}, -2}, Caso{{minimo, -1, PRODUCTO}, minimo},
-                    Caso{{minimo, -1, COCIENTE}, minimo}, Caso{{maximo, -1, COCIENTE}, -maximo}),
-    nombreDeCaso);
+INSTANTIATE_TEST_SUITE_P(Operaciones, Calculo, testing::ValuesIn(operaciones), nombreDeCaso);
+
+const Caso desbordamientos[] = {
+    {{maximo, 1, SUMA}, minimo},      {{minimo, 1, RESTA}, maximo},
+    {{0, minimo, RESTA}, minimo},     {{65536, 65536, PRODUCTO}, 0},
+    {{maximo, 2, PRODUCTO}, -2},      {{minimo, -1, PRODUCTO}, minimo},
+    {{minimo, -1, COCIENTE}, minimo}, {{maximo, -1, COCIENTE}, -maximo},
+};
+
+INSTANTIATE_TEST_SUITE_P(Desbordamientos, Calculo, testing::ValuesIn(desbordamientos),
+                         nombreDeCaso);
 
 // A refused call throws and leaves the stack as it was: the same top, and the
 // same values beneath it for what follows.
@@ -125,19 +147,23 @@ TEST_P(Rechazada, NoTocaLaPila) {
     EXPECT_EQ(motor.cima(), testigo.cima());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FaltanOperandos, Rechazada,
-    testing::Values(Rechazo{{}, SUMA, "Error: el operador + necesita dos operandos."},
-                    Rechazo{{7}, RESTA, "Error: el operador - necesita dos operandos."},
-                    Rechazo{{7}, PRODUCTO, "Error: el operador * necesita dos operandos."},
-                    Rechazo{{}, COCIENTE, "Error: el operador / necesita dos operandos."}),
-    nombreDeRechazo);
+const Rechazo faltanOperandos[] = {
+    {{}, SUMA, "Error: el operador + necesita dos operandos."},
+    {{7}, RESTA, "Error: el operador - necesita dos operandos."},
+    {{7}, PRODUCTO, "Error: el operador * necesita dos operandos."},
+    {{}, COCIENTE, "Error: el operador / necesita dos operandos."},
+};
 
-INSTANTIATE_TEST_SUITE_P(
-    DivisionPorCero, Rechazada,
-    testing::Values(Rechazo{{12, 0}, COCIENTE, "Error: no puedo dividir por cero."},
-                    Rechazo{{3, 0, 0}, COCIENTE, "Error: no puedo dividir por cero."}),
-    nombreDeRechazo);
+INSTANTIATE_TEST_SUITE_P(FaltanOperandos, Rechazada, testing::ValuesIn(faltanOperandos),
+                         nombreDeRechazo);
+
+const Rechazo divisionesPorCero[] = {
+    {{12, 0}, COCIENTE, "Error: no puedo dividir por cero."},
+    {{3, 0, 0}, COCIENTE, "Error: no puedo dividir por cero."},
+};
+
+INSTANTIATE_TEST_SUITE_P(DivisionPorCero, Rechazada, testing::ValuesIn(divisionesPorCero),
+                         nombreDeRechazo);
 
 TEST(MotorCalc, SinValoresNoHayCima) {
     MotorCalc motor;

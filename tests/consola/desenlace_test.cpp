@@ -6,6 +6,8 @@
 #include <streambuf>
 #include <string>
 
+#include "apoyo/casos.hpp"
+
 namespace {
 
 int pausas = 0;
@@ -37,11 +39,13 @@ TEST_P(Concluir, DevuelveElEstadoYPausaSoloSiSePide) {
     EXPECT_EQ(errores.str(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desenlaces, Concluir,
-                         testing::Values(Caso{"SinPausa", {.estado = 0, .pausa = false}, 0, 0},
-                                         Caso{"ConPausa", {.estado = 0, .pausa = true}, 0, 1},
-                                         Caso{"ErrorConPausa", {.estado = 1, .pausa = true}, 1, 1}),
-                         [](const auto& caso) { return std::string{caso.param.nombre}; });
+const Caso desenlaces[] = {
+    {"SinPausa", {.estado = 0, .pausa = false}, 0, 0},
+    {"ConPausa", {.estado = 0, .pausa = true}, 0, 1},
+    {"ErrorConPausa", {.estado = 1, .pausa = true}, 1, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Desenlaces, Concluir, testing::ValuesIn(desenlaces), pruebas::porSuNombre);
 
 TEST(Concluir, UnaSalidaPerdidaEsUnFalloSinPausa) {
     pausas = 0;

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Trabajos, PausaDetenida,
 
 // The pause waits only where someone can see it and answer: with standard
 // input and standard output both at the terminal.
-enum class Extremo { terminal, tuberia, devNull };
+enum class Extremo { TERMINAL, TUBERIA, DEV_NULL };
 
 struct Conexion {
     const char* nombre;
@@ -197,12 +197,12 @@ TEST_P(PausaSinPantalla, NiEsperaNiEscribe) {
     const Conexion conexion = GetParam();
     TerminalDePrueba terminal;
     terminal.lanzar([&] {
-        if (conexion.entrada == Extremo::tuberia) {
+        if (conexion.entrada == Extremo::TUBERIA) {
             dup2(entrada[0], STDIN_FILENO);
-        } else if (conexion.entrada == Extremo::devNull) {
+        } else if (conexion.entrada == Extremo::DEV_NULL) {
             freopen("/dev/null", "r", stdin);
         }
-        if (conexion.salida == Extremo::tuberia) {
+        if (conexion.salida == Extremo::TUBERIA) {
             dup2(salida[1], STDOUT_FILENO);
         }
         consola::pausar();
@@ -226,9 +226,9 @@ TEST_P(PausaSinPantalla, NiEsperaNiEscribe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conexiones, PausaSinPantalla,
-    testing::Values(Conexion{"SalidaEnTuberia", Extremo::terminal, Extremo::tuberia},
-                    Conexion{"EntradaDeDevNull", Extremo::devNull, Extremo::terminal},
-                    Conexion{"SinTerminal", Extremo::tuberia, Extremo::tuberia}),
+    testing::Values(Conexion{"SalidaEnTuberia", Extremo::TERMINAL, Extremo::TUBERIA},
+                    Conexion{"EntradaDeDevNull", Extremo::DEV_NULL, Extremo::TERMINAL},
+                    Conexion{"SinTerminal", Extremo::TUBERIA, Extremo::TUBERIA}),
     [](const auto& caso) { return std::string{caso.param.nombre}; });
 
 }  // namespace

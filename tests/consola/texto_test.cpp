@@ -12,7 +12,7 @@ using consola::Codificacion;
 using consola::literales::operator""_consola;
 using namespace std::string_view_literals;
 
-constexpr bool enCp850 = consola::codificacion == Codificacion::cp850;
+constexpr bool enCp850 = consola::codificacion == Codificacion::CP850;
 
 TEST(TextoConsola, EscribeLosCaracteresEspanolesEnLaCodificacionDeLaConsola) {
     if (enCp850) {

@@ -2,24 +2,27 @@
 
 #include <string>
 
+#include "apoyo/casos.hpp"
 #include "apoyo/texto_esperado.hpp"
 #include "e2e/programas.hpp"
 
 namespace {
 
 using pruebas::enConsola;
+using pruebas::mismosBytes;
 using pruebas::Programa;
 
-const std::string banner = enConsola(
+constexpr std::string_view banner =
     "Ejercicio 14: ejemplo de calculadora RPN.\n"
     "Una expresión legal RPN es: 12 5 + f\n"
-    "que suma 12 con 5.\n\n> ");
+    "que suma 12 con 5.\n\n> ";
 
+// The texts in UTF-8, as people read them.
 struct Caso {
     const char* nombre;
     std::string entrada;
-    std::string salida;   // after the banner
-    std::string errores;  // in UTF-8, as read
+    std::string salida;  // after the banner
+    std::string errores;
     int estado;
 };
 
@@ -29,77 +32,80 @@ class Calculadora : public testing::TestWithParam<Caso> {};
 
 TEST_P(Calculadora, EscribeLoEsperado) {
     const Caso& caso = GetParam();
-    const pruebas::Resultado resultado = pruebas::ejecutar(Programa::calculadoraRpn, caso.entrada);
+    const pruebas::Resultado resultado = pruebas::ejecutar(Programa::CALCULADORA_RPN, caso.entrada);
     // It pauses after its result and after an error, not at the quiet end.
     const bool pausa = caso.estado == 1 || !caso.salida.empty();
-    EXPECT_EQ(resultado.salida, pruebas::salidaEsperada(banner + caso.salida, pausa));
-    EXPECT_EQ(resultado.errores, pruebas::comoLoEscribe(enConsola(caso.errores)));
+    EXPECT_PRED_FORMAT2(
+        mismosBytes, resultado.salida,
+        pruebas::salidaEsperada(enConsola(std::string{banner} + caso.salida), pausa));
+    EXPECT_PRED_FORMAT2(mismosBytes, resultado.errores,
+                        pruebas::comoLoEscribe(enConsola(caso.errores)));
     EXPECT_EQ(resultado.estado, caso.estado);
 }
 
-auto nombre = [](const auto& caso) { return std::string{caso.param.nombre}; };
+const Caso expresiones[] = {
+    {"Suma", "12 5 + f", "17\n\n", "", 0},
+    {"Resta", "12 5 - f", "7\n\n", "", 0},
+    {"RestaNegativa", "5 12 - f", "-7\n\n", "", 0},
+    {"SumaYProducto", "3 4 + 2 * f", "14\n\n", "", 0},
+    {"Cociente", "7 2 / f", "3\n\n", "", 0},
+    {"FMayusculaMuestraSoloLaCima", "12 5 + 3 F", "3\n\n", "", 0},
+    {"SinEspaciosYConComa", "12,5+f", "17\n\n", "", 0},
+    {"ElPuntoSeparaDosOperandos", "12.5+f", "17\n\n", "", 0},
+    {"LetraIgnorada", "1 2 x + f", "3\n\n", "", 0},
+    {"BytesAltosIgnorados",
+     "12\xA0\xFF"
+     "5+\x80"
+     "f",
+     "17\n\n", "", 0},
+    {"CuatroLineas", "12\n5\n+\nf\n", "17\n\n", "", 0},
+    {"LoQueSigueALaFNoCuenta", "1 f 2 + /", "1\n\n", "", 0},
+    {"TodasLasCifras", "1234567890 987654321 - f", "246913569\n\n", "", 0},
+    {"CeroALaDerecha", "5 0 - 0 + 3 0 * + f", "5\n\n", "", 0},
+    {"MayorOperando", "2147483647 f", "2147483647\n\n", "", 0},
+    {"CerosALaIzquierda", "0000000000002147483647 f", "2147483647\n\n", "", 0},
+    {"SumaQueDesborda", "2147483647 1 + f", "-2147483648\n\n", "", 0},
+    {"MinimoEntreMenosUno", "2147483647 1 + 0 1 - / f", "-2147483648\n\n", "", 0},
+};
 
-INSTANTIATE_TEST_SUITE_P(
-    Expresiones, Calculadora,
-    testing::Values(Caso{"Suma", "12 5 + f", "17\n\n", "", 0},
-                    Caso{"Resta", "12 5 - f", "7\n\n", "", 0},
-                    Caso{"RestaNegativa", "5 12 - f", "-7\n\n", "", 0},
-                    Caso{"SumaYProducto", "3 4 + 2 * f", "14\n\n", "", 0},
-                    Caso{"Cociente", "7 2 / f", "3\n\n", "", 0},
-                    Caso{"FMayusculaMuestraSoloLaCima", "12 5 + 3 F", "3\n\n", "", 0},
-                    Caso{"SinEspaciosYConComa", "12,5+f", "17\n\n", "", 0},
-                    Caso{"ElPuntoSeparaDosOperandos", "12.5+f", "17\n\n", "", 0},
-                    Caso{"LetraIgnorada", "1 2 x + f", "3\n\n", "", 0},
-                    Caso{"BytesAltosIgnorados",
-                         "12\xA0\xFF"
-                         "5+\x80"
-                         "f",
-                         "17\n\n", "", 0},
-                    Caso{"CuatroLineas", "12\n5\n+\nf\n", "17\n\n", "", 0},
-                    Caso{"LoQueSigueALaFNoCuenta", "1 f 2 + /", "1\n\n", "", 0},
-                    Caso{"TodasLasCifras", "1234567890 987654321 - f", "246913569\n\n", "", 0},
-                    Caso{"CeroALaDerecha", "5 0 - 0 + 3 0 * + f", "5\n\n", "", 0},
-                    Caso{"MayorOperando", "2147483647 f", "2147483647\n\n", "", 0},
-                    Caso{"CerosALaIzquierda", "0000000000002147483647 f", "2147483647\n\n", "", 0},
-                    Caso{"SumaQueDesborda", "2147483647 1 + f", "-2147483648\n\n", "", 0},
-                    Caso{"MinimoEntreMenosUno", "2147483647 1 + 0 1 - / f", "-2147483648\n\n", "",
-                         0}),
-    nombre);
+INSTANTIATE_TEST_SUITE_P(Expresiones, Calculadora, testing::ValuesIn(expresiones),
+                         pruebas::porSuNombre);
 
-INSTANTIATE_TEST_SUITE_P(FinDeEntrada, Calculadora,
-                         testing::Values(Caso{"SinF", "12 5 +", "", "", 0},
-                                         Caso{"Vacia", "", "", "", 0},
-                                         Caso{"SoloBlancos", " \t\r\n\v\f", "", "", 0}),
-                         nombre);
+const Caso finesDeEntrada[] = {
+    {"SinF", "12 5 +", "", "", 0},
+    {"Vacia", "", "", "", 0},
+    {"SoloBlancos", " \t\r\n\v\f", "", "", 0},
+};
 
-INSTANTIATE_TEST_SUITE_P(
-    Errores, Calculadora,
-    testing::Values(
-        Caso{"OperandoDemasiadoGrande", "2147483648 f", "",
-             "Error: el número es demasiado grande (máximo 2147483647).\n", 1},
-        Caso{"OperandoLarguisimo", "1 99999999999999999999999999 + f", "",
-             "Error: el número es demasiado grande (máximo 2147483647).\n", 1},
-        Caso{"SumaSinOperandos", "+ 1 2 f", "", "Error: el operador + necesita dos operandos.\n",
-             1},
-        Caso{"RestaConUnOperando", "1 - f", "", "Error: el operador - necesita dos operandos.\n",
-             1},
-        Caso{"ProductoConUnOperando", "3 4 * * f", "",
-             "Error: el operador * necesita dos operandos.\n", 1},
-        Caso{"CocienteSinOperandos", "/", "", "Error: el operador / necesita dos operandos.\n", 1},
-        Caso{"FSinValores", "f", "", "Error: no hay ningún valor que mostrar.\n", 1},
-        Caso{"DivisionPorCero", "1 0 / f", "", "Error: no puedo dividir por cero.\n", 1},
-        Caso{"DivisionPorUnCeroCalculado", "8 2 2 - / f", "", "Error: no puedo dividir por cero.\n",
-             1}),
-    nombre);
+INSTANTIATE_TEST_SUITE_P(FinDeEntrada, Calculadora, testing::ValuesIn(finesDeEntrada),
+                         pruebas::porSuNombre);
+
+const std::string demasiadoGrande = "Error: el número es demasiado grande (máximo 2147483647).\n";
+const std::string porCero = "Error: no puedo dividir por cero.\n";
+
+const Caso errores[] = {
+    {"OperandoDemasiadoGrande", "2147483648 f", "", demasiadoGrande, 1},
+    {"OperandoLarguisimo", "1 99999999999999999999999999 + f", "", demasiadoGrande, 1},
+    {"SumaSinOperandos", "+ 1 2 f", "", "Error: el operador + necesita dos operandos.\n", 1},
+    {"RestaConUnOperando", "1 - f", "", "Error: el operador - necesita dos operandos.\n", 1},
+    {"ProductoConUnOperando", "3 4 * * f", "", "Error: el operador * necesita dos operandos.\n", 1},
+    {"CocienteSinOperandos", "/", "", "Error: el operador / necesita dos operandos.\n", 1},
+    {"FSinValores", "f", "", "Error: no hay ningún valor que mostrar.\n", 1},
+    {"DivisionPorCero", "1 0 / f", "", porCero, 1},
+    {"DivisionPorUnCeroCalculado", "8 2 2 - / f", "", porCero, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Errores, Calculadora, testing::ValuesIn(errores), pruebas::porSuNombre);
 
 TEST(Calculadora, LosTextosSonLosBytesDeSuCodificacion) {
-    const pruebas::Resultado resultado = pruebas::ejecutar(Programa::calculadoraRpn, "f");
+    const pruebas::Resultado resultado = pruebas::ejecutar(Programa::CALCULADORA_RPN, "f");
     EXPECT_NE(resultado.salida.find(pruebas::segunCodificacion("Una expresi\xA2n legal",
                                                                "Una expresi\xC3\xB3n legal")),
               std::string::npos);
-    EXPECT_EQ(resultado.errores, pruebas::comoLoEscribe(pruebas::segunCodificacion(
-                                     "Error: no hay ning\xA3n valor que mostrar.\n",
-                                     "Error: no hay ning\xC3\xBAn valor que mostrar.\n")));
+    EXPECT_PRED_FORMAT2(mismosBytes, resultado.errores,
+                        pruebas::comoLoEscribe(pruebas::segunCodificacion(
+                            "Error: no hay ning\xA3n valor que mostrar.\n",
+                            "Error: no hay ning\xC3\xBAn valor que mostrar.\n")));
 }
 
 TEST(Calculadora, EnWindowsPausaConElPauseDelSistema) {
@@ -109,7 +115,7 @@ TEST(Calculadora, EnWindowsPausaConElPauseDelSistema) {
     const std::string pausa = pruebas::salidaEsperada("", true);
     ASSERT_FALSE(pausa.empty());
     EXPECT_TRUE(
-        pruebas::ejecutar(Programa::calculadoraRpn, "1 f").salida.ends_with("1\r\n\r\n" + pausa));
+        pruebas::ejecutar(Programa::CALCULADORA_RPN, "1 f").salida.ends_with("1\r\n\r\n" + pausa));
 }
 
 }  // namespace

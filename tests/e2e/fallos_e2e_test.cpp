@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "apoyo/texto_esperado.hpp"
 #include "e2e/programas.hpp"
 
 namespace {
@@ -23,13 +25,14 @@ struct Caso {
 void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
 
 // Destinations that lose what is written, each with its name.
-const auto destinosPerdidos = testing::Values(Destino::discoLleno, Destino::cerrada);
+const auto destinosPerdidos = testing::Values(Destino::DISCO_LLENO, Destino::CERRADA);
 
 // A case of a table run with each destination: Division_Cerrada.
 template <typename T>
 std::string nombreConDestino(const testing::TestParamInfo<std::tuple<T, Destino>>& info) {
     const auto& [caso, destino] = info.param;
-    return std::string{caso.nombre} + (destino == Destino::discoLleno ? "_DiscoLleno" : "_Cerrada");
+    return std::string{caso.nombre} +
+           (destino == Destino::DISCO_LLENO ? "_DiscoLleno" : "_Cerrada");
 }
 
 class SalidaPerdida : public testing::TestWithParam<std::tuple<Caso, Destino>> {};
@@ -42,7 +45,8 @@ TEST_P(SalidaPerdida, EsUnFalloYTerminaEnseguida) {
     opciones.salida = destino;
     opciones.entradaSinFin = true;
     const pruebas::Resultado resultado = pruebas::ejecutar(caso.programa, caso.entrada, opciones);
-    EXPECT_EQ(resultado.errores, pruebas::comoLoEscribe(noSePudoEscribir));
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, resultado.errores,
+                        pruebas::comoLoEscribe(noSePudoEscribir));
     EXPECT_EQ(resultado.estado, 1);
     EXPECT_EQ(resultado.senal, 0);
 }
@@ -50,13 +54,29 @@ TEST_P(SalidaPerdida, EsUnFalloYTerminaEnseguida) {
 // Every program that reads stops before it reads: nobody would see what
 // follows. So a write error is the only message.
 const Caso casosDeSalidaPerdida[] = {
-    {"Calculadora", Programa::calculadoraRpn, "12 5 + f"},
-    {"CalculadoraSinF", Programa::calculadoraRpn, "12 5 + "},
-    {"CalculadoraConError", Programa::calculadoraRpn, "1 0 / f"},
-    {"Division", Programa::divisionExcepciones, "10 4 s 1 0 s "},
-    {"Estaticos1", Programa::estaticos1, ""},
-    {"Estaticos2", Programa::estaticos2, ""},
+    {"Calculadora", Programa::CALCULADORA_RPN, "12 5 + f"},
+    {"CalculadoraSinF", Programa::CALCULADORA_RPN, "12 5 + "},
+    {"CalculadoraConError", Programa::CALCULADORA_RPN, "1 0 / f"},
+    // An input that stays open and sends nothing: a program that read before
+    // it checked its output, or checked it without flushing, would wait.
+    {"CalculadoraSinNadaQueLeer", Programa::CALCULADORA_RPN, ""},
+    {"Division", Programa::DIVISION_EXCEPCIONES, "10 4 s 1 0 s "},
+    {"DivisionSinNadaQueLeer", Programa::DIVISION_EXCEPCIONES, ""},
+    {"Estaticos1", Programa::ESTATICOS1, ""},
+    {"Estaticos2", Programa::ESTATICOS2, ""},
 };
+
+// A program added to the build needs its row above.
+TEST(SalidaPerdida, CadaProgramaTieneSuCaso) {
+    for (const pruebas::ProgramaConstruido& construido : pruebas::programasConstruidos) {
+        EXPECT_TRUE(std::ranges::any_of(
+            casosDeSalidaPerdida,
+            [&](const Caso& caso) { return caso.programa == construido.programa; }))
+            << construido.nombre
+            << " has no row in casosDeSalidaPerdida (tests/e2e/fallos_e2e_test.cpp): add one, "
+               "with an input it reads";
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Programas, SalidaPerdida,
                          testing::Combine(testing::ValuesIn(casosDeSalidaPerdida),
@@ -86,11 +106,11 @@ TEST_P(ErroresPerdidos, SeVenEnElEstado) {
 }
 
 const SinErrores casosDeErroresPerdidos[] = {
-    {"DivisionPorCero", Programa::divisionExcepciones, "1 0 n", 1},
-    {"DivisionSinError", Programa::divisionExcepciones, "1 2 n", 0},
-    {"CalculadoraConError", Programa::calculadoraRpn, "1 0 / f", 1},
-    {"CalculadoraSinError", Programa::calculadoraRpn, "12 5 + f", 0},
-    {"Estaticos2", Programa::estaticos2, "", 0},
+    {"DivisionPorCero", Programa::DIVISION_EXCEPCIONES, "1 0 n", 1},
+    {"DivisionSinError", Programa::DIVISION_EXCEPCIONES, "1 2 n", 0},
+    {"CalculadoraConError", Programa::CALCULADORA_RPN, "1 0 / f", 1},
+    {"CalculadoraSinError", Programa::CALCULADORA_RPN, "12 5 + f", 0},
+    {"Estaticos2", Programa::ESTATICOS2, "", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programas, ErroresPerdidos,
@@ -102,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Programas, ErroresPerdidos,
 TEST(EntradaIlegible, LaCalculadoraLoDice) {
     pruebas::Opciones opciones;
     opciones.entradaDesde = "/";
-    const pruebas::Resultado resultado = pruebas::ejecutar(Programa::calculadoraRpn, "", opciones);
-    EXPECT_EQ(resultado.errores, pruebas::comoLoEscribe("Error: no se pudo leer la entrada.\n"));
+    const pruebas::Resultado resultado = pruebas::ejecutar(Programa::CALCULADORA_RPN, "", opciones);
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, resultado.errores,
+                        pruebas::comoLoEscribe("Error: no se pudo leer la entrada.\n"));
     EXPECT_EQ(resultado.estado, 1);
 }
 
@@ -111,8 +132,9 @@ TEST(EntradaIlegible, LaDivisionLoDice) {
     pruebas::Opciones opciones;
     opciones.entradaDesde = "/";
     const pruebas::Resultado resultado =
-        pruebas::ejecutar(Programa::divisionExcepciones, "", opciones);
-    EXPECT_EQ(resultado.errores, pruebas::comoLoEscribe("Error: no se pudo leer la entrada.\n"));
+        pruebas::ejecutar(Programa::DIVISION_EXCEPCIONES, "", opciones);
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, resultado.errores,
+                        pruebas::comoLoEscribe("Error: no se pudo leer la entrada.\n"));
     EXPECT_EQ(resultado.estado, 1);
 }
 
@@ -133,7 +155,7 @@ std::string pilaProfunda(std::size_t operandos, bool conOperadores) {
 
 TEST(Memoria, DiezMillonesDeOperandosCaben) {
     const pruebas::Resultado resultado =
-        pruebas::ejecutar(Programa::calculadoraRpn, pilaProfunda(10'000'000, true));
+        pruebas::ejecutar(Programa::CALCULADORA_RPN, pilaProfunda(10'000'000, true));
     EXPECT_EQ(resultado.salida.substr(resultado.salida.find("> ")),
               pruebas::salidaEsperada("> 10000000\n\n", true));
     EXPECT_EQ(resultado.errores, "");
@@ -158,7 +180,7 @@ TEST(Memoria, AgotadaEsUnFallo) {
     pruebas::Opciones opciones;
     opciones.limiteMemoria = 64ULL << 20U;  // room for fewer than 16 million operands
     const pruebas::Resultado resultado =
-        pruebas::ejecutar(Programa::calculadoraRpn, pilaProfunda(20'000'000, false), opciones);
+        pruebas::ejecutar(Programa::CALCULADORA_RPN, pilaProfunda(20'000'000, false), opciones);
     EXPECT_EQ(resultado.errores, "Error: memoria agotada.\n");
     EXPECT_EQ(resultado.estado, 1);
     EXPECT_EQ(resultado.senal, 0);
@@ -173,7 +195,7 @@ TEST(Memoria, AgotadaAlLeerUnNumeroEsUnFallo) {
     pruebas::Opciones opciones;
     opciones.limiteMemoria = 64ULL << 20U;
     const pruebas::Resultado resultado = pruebas::ejecutar(
-        Programa::divisionExcepciones, std::string(50'000'000, '7') + " 1 n", opciones);
+        Programa::DIVISION_EXCEPCIONES, std::string(50'000'000, '7') + " 1 n", opciones);
     EXPECT_EQ(resultado.errores, "Error: memoria agotada.\n");
     EXPECT_EQ(resultado.estado, 1);
     EXPECT_EQ(resultado.senal, 0);

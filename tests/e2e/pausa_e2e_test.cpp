@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include "apoyo/casos.hpp"
 #include "apoyo/terminal.hpp"
 #include "e2e/programas.hpp"
 
@@ -38,11 +39,10 @@ TEST_P(PausaAlFinal, SoloDondeElProgramaLaPide) {
     const bool pausa = !caso.antesDeLaPausa.empty();
     pruebas::TerminalDePrueba terminal;
     terminal.lanzar(pruebas::orden(caso.programa));
-    ASSERT_TRUE(terminal.esperarTexto(caso.pantalla)) << terminal.leido();
+    ASSERT_TRUE(terminal.esperarTexto(caso.pantalla));
     terminal.teclear(caso.teclas);
     if (pausa) {
-        ASSERT_TRUE(terminal.esperarTexto(caso.antesDeLaPausa + std::string{peticionTecla}))
-            << terminal.leido();
+        ASSERT_TRUE(terminal.esperarTexto(caso.antesDeLaPausa + std::string{peticionTecla}));
         EXPECT_TRUE(terminal.sigueEsperando(200));
         terminal.teclear("x");
     }
@@ -52,18 +52,19 @@ TEST_P(PausaAlFinal, SoloDondeElProgramaLaPide) {
     EXPECT_EQ(terminal.leido().find(peticionTecla) != std::string::npos, pausa) << terminal.leido();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programas, PausaAlFinal,
-    testing::Values(
-        Caso{"Estaticos1", Programa::estaticos1, "", "", "Miau...\r\n\r\n", 0},
-        Caso{"Estaticos2", Programa::estaticos2, "", "", "Miau...\r\n\r\n", 0},
-        Caso{"CalculadoraCalculaAlPulsarIntro", Programa::calculadoraRpn, prompt, "12 5 + f\n",
-             "17\r\n\r\n", 0},
-        Caso{"CalculadoraConUnError", Programa::calculadoraRpn, prompt, "1 0 /\n", "cero.\r\n", 1},
-        // Ctrl-D at the start of a line: the end of the input, the quiet end.
-        Caso{"CalculadoraHastaElFin", Programa::calculadoraRpn, prompt, "12 5 +\n\x04", "", 0},
-        Caso{"DivisionHastaLaN", Programa::divisionExcepciones, "blanco: ", "10 4 n\n", "", 0},
-        Caso{"DivisionHastaElFin", Programa::divisionExcepciones, "blanco: ", "10 4\n\x04", "", 0}),
-    [](const auto& caso) { return std::string{caso.param.nombre}; });
+const Caso programas[] = {
+    {"Estaticos1", Programa::ESTATICOS1, "", "", "Miau...\r\n\r\n", 0},
+    {"Estaticos2", Programa::ESTATICOS2, "", "", "Miau...\r\n\r\n", 0},
+    {"CalculadoraCalculaAlPulsarIntro", Programa::CALCULADORA_RPN, prompt, "12 5 + f\n",
+     "17\r\n\r\n", 0},
+    {"CalculadoraConUnError", Programa::CALCULADORA_RPN, prompt, "1 0 /\n", "cero.\r\n", 1},
+    // Ctrl-D at the start of a line: the end of the input, the quiet end.
+    {"CalculadoraHastaElFin", Programa::CALCULADORA_RPN, prompt, "12 5 +\n\x04", "", 0},
+    {"DivisionHastaLaN", Programa::DIVISION_EXCEPCIONES, "blanco: ", "10 4 n\n", "", 0},
+    {"DivisionHastaElFin", Programa::DIVISION_EXCEPCIONES, "blanco: ", "10 4\n\x04", "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programas, PausaAlFinal, testing::ValuesIn(programas),
+                         pruebas::porSuNombre);
 
 }  // namespace

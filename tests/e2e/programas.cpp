@@ -18,24 +18,13 @@ const char* variable(const char* nombre) {
     return valor != nullptr && *valor != '\0' ? valor : nullptr;
 }
 
-std::string_view nombre(Programa programa) {
-    switch (programa) {
-        case Programa::calculadoraRpn: return "calculadora_rpn";
-        case Programa::divisionExcepciones: return "division_excepciones";
-        case Programa::estaticos1: return "estaticos1";
-        case Programa::estaticos2: return "estaticos2";
+const ProgramaConstruido& construido(Programa programa) {
+    for (const ProgramaConstruido& candidato : programasConstruidos) {
+        if (candidato.programa == programa) {
+            return candidato;
+        }
     }
-    throw std::invalid_argument{"unknown program"};
-}
-
-std::string rutaNativa(Programa programa) {
-    switch (programa) {
-        case Programa::calculadoraRpn: return RUTA_CALCULADORA_RPN;
-        case Programa::divisionExcepciones: return RUTA_DIVISION_EXCEPCIONES;
-        case Programa::estaticos1: return RUTA_ESTATICOS1;
-        case Programa::estaticos2: return RUTA_ESTATICOS2;
-    }
-    throw std::invalid_argument{"unknown program"};
+    throw std::invalid_argument{"a Programa that the build's list does not have"};
 }
 
 std::string enLaCarpeta(const char* carpeta, Programa programa, std::string_view extension) {
@@ -84,12 +73,14 @@ std::string textoDePausa() {
 std::string ruta(Programa programa) {
     const char* carpeta = variable("EJEMPLOS_PROGRAMAS");
     if (carpeta == nullptr) {
-        return rutaNativa(programa);
+        return std::string{construido(programa).ruta};
     }
     return enLaCarpeta(carpeta, programa, programasDeWindows() ? ".exe" : "");
 }
 
 }  // namespace
+
+std::string_view nombre(Programa programa) { return construido(programa).nombre; }
 
 std::vector<std::string> orden(Programa programa) {
     if (programasDeWindows()) {
@@ -103,8 +94,8 @@ std::string programasQueFaltan() {
     if (carpeta != nullptr && access(carpeta, F_OK) != 0) {
         return std::string{"EJEMPLOS_PROGRAMAS names no folder: "} + carpeta;
     }
-    for (const Programa programa : {Programa::calculadoraRpn, Programa::divisionExcepciones,
-                                    Programa::estaticos1, Programa::estaticos2}) {
+    for (const ProgramaConstruido& fila : programasConstruidos) {
+        const Programa programa = fila.programa;
         // Wine runs a .exe whether or not it is marked executable, as an
         // unpacked .zip leaves it.
         if (access(ruta(programa).c_str(), programasDeWindows() ? F_OK : X_OK) != 0) {
@@ -130,7 +121,8 @@ bool programasDeWindows() {
     static const bool deWindows = [] {
         const char* carpeta = variable("EJEMPLOS_PROGRAMAS");
         return carpeta != nullptr &&
-               access(enLaCarpeta(carpeta, Programa::calculadoraRpn, ".exe").c_str(), F_OK) == 0;
+               access(enLaCarpeta(carpeta, programasConstruidos[0].programa, ".exe").c_str(),
+                      F_OK) == 0;
     }();
     return deWindows;
 }

@@ -1,26 +1,31 @@
 #pragma once
 
-// The four built programs, as the end-to-end tests run them: the ones built
+// The built programs, as the end-to-end tests run them: the ones built
 // beside the tests or, where EJEMPLOS_PROGRAMAS names a folder, the ones in
 // it (an installed package, say). Windows builds (.exe) in that folder run
 // through EJEMPLOS_LANZADOR, which is "setarch -R wine" here.
+//
+// Programa, one enumerator a program (Programa::CALCULADORA_RPN), comes from
+// the build's list of programs, as does programasConstruidos.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "apoyo/proceso.hpp"
+#include "e2e/programas_construidos.hpp"
 
 namespace pruebas {
 
-enum class Programa { calculadoraRpn, divisionExcepciones, estaticos1, estaticos2 };
+// The program's file name, without .exe: "calculadora_rpn".
+std::string_view nombre(Programa programa);
 
 // The command line that starts the program.
 std::vector<std::string> orden(Programa programa);
 
 // What keeps the programs under test from running, said in one line: the
 // folder of EJEMPLOS_PROGRAMAS or a program in it that is not there. Empty
-// when all four are there.
+// when all are there.
 std::string programasQueFaltan();
 
 // Runs the program. Where Wine could not start it at all, the test says so.

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "apoyo/casos.hpp"
+
 namespace {
 
 using excepciones::dividir;
@@ -27,15 +29,16 @@ TEST_P(Division, DevuelveElCociente) {
     EXPECT_EQ(dividir(GetParam().x, GetParam().y), GetParam().cociente);
 }
 
-auto nombre = [](const auto& caso) { return std::string{caso.param.nombre}; };
+const Caso cocientes[] = {
+    {"DiezEntreCuatro", 10, 4, 2.5},
+    {"Negativo", -1, 4, -0.25},
+    {"Cero", 0, 5, 0},
+    {"EntreUnMedio", 3, 0.5, 6},
+    {"Infinito", 1e300, 1e-300, infinito},
+    {"MenosInfinito", -1e300, 1e-300, -infinito},
+};
 
-INSTANTIATE_TEST_SUITE_P(Cocientes, Division,
-                         testing::Values(Caso{"DiezEntreCuatro", 10, 4, 2.5},
-                                         Caso{"Negativo", -1, 4, -0.25}, Caso{"Cero", 0, 5, 0},
-                                         Caso{"EntreUnMedio", 3, 0.5, 6},
-                                         Caso{"Infinito", 1e300, 1e-300, infinito},
-                                         Caso{"MenosInfinito", -1e300, 1e-300, -infinito}),
-                         nombre);
+INSTANTIATE_TEST_SUITE_P(Cocientes, Division, testing::ValuesIn(cocientes), pruebas::porSuNombre);
 
 TEST(Division, UnDivisorNanNoEsCero) {
     EXPECT_TRUE(std::isnan(dividir(1, std::numeric_limits<double>::quiet_NaN())));
@@ -53,10 +56,13 @@ TEST_P(PorCero, LanzaDivisionPorCeroConSuMensaje) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Divisores, PorCero,
-                         testing::Values(Caso{"UnoEntreCero", 1, 0, 0},
-                                         Caso{"CeroEntreCero", 0, 0, 0},
-                                         Caso{"UnoEntreMenosCero", 1, -0.0, 0}),
-                         nombre);
+const Caso divisoresCero[] = {
+    {"UnoEntreCero", 1, 0, 0},
+    {"CeroEntreCero", 0, 0, 0},
+    {"UnoEntreMenosCero", 1, -0.0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Divisores, PorCero, testing::ValuesIn(divisoresCero),
+                         pruebas::porSuNombre);
 
 }  // namespace
