@@ -2,31 +2,19 @@
 
 #include <cstdint>
 #include <istream>
-#include <stdexcept>
 
+#include "calculadora/lector_rapido.hpp"
 #include "calculadora/motor_calc.hpp"
 
 namespace calculadora {
 
 // One item of an RPN expression.
 struct Ficha {
-    enum class Tipo { operando, operador, fin, finDeEntrada };
+    enum class Tipo { OPERANDO, OPERADOR, FIN, FIN_DE_ENTRADA };
 
-    Tipo tipo = Tipo::finDeEntrada;
-    std::int32_t operando = 0;   // when tipo is operando
-    Operacion operacion = SUMA;  // when tipo is operador
-};
-
-// An operand above 2147483647; what() is the message for the user.
-class OperandoDemasiadoGrande : public std::runtime_error {
-public:
-    OperandoDemasiadoGrande();
-};
-
-// The input could not be read: the system failed, it did not end.
-class EntradaIlegible : public std::runtime_error {
-public:
-    EntradaIlegible();
+    Tipo tipo = Tipo::FIN_DE_ENTRADA;
+    std::int32_t operando = 0;   // when tipo is OPERANDO
+    Operacion operacion = SUMA;  // when tipo is OPERADOR
 };
 
 // Splits the characters of an input stream into the items of an expression:
@@ -34,22 +22,20 @@ public:
 // expression. Every other character is ignored, white space included, so
 // "12,5+f" reads as 12 5 + f. A sign never belongs to an operand.
 //
-// It reads through the stream's buffer, a character at a time, and takes
-// only what it needs: after f the rest of the input stays unread.
+// It takes only what it needs: after f the rest of the input stays unread.
 class FlujoFichas {
 public:
     explicit FlujoFichas(std::istream& entrada);
 
-    // The next item; finDeEntrada once the input has ended.
-    // Throws OperandoDemasiadoGrande, or EntradaIlegible when reading fails.
+    // The next item; FIN_DE_ENTRADA once the input has ended. Throws
+    // ErrorCalculo for an operand above 2147483647, and
+    // std::ios_base::failure when reading fails.
     Ficha siguiente();
 
 private:
-    Ficha leerFicha();
-    std::int32_t leerOperando(std::int32_t primeraCifra);
+    std::int32_t leerOperando(int primeraCifra);
 
-    std::istream& entrada_;
-    std::streambuf* bufer_ = nullptr;  // none when the stream could not be read at all
+    LectorRapido caracteres;
 };
 
 }  // namespace calculadora

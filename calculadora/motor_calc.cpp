@@ -6,9 +6,9 @@
 
 namespace calculadora {
 
-namespace {
+using consola::operator""_consola;
 
-using consola::literales::operator""_consola;
+namespace {
 
 // Signed overflow is undefined behaviour; unsigned arithmetic wraps modulo
 // 2^32, and converting back is exact in C++20.
@@ -35,7 +35,16 @@ std::int32_t calcular(Operacion operacion, std::int32_t izquierdo, std::int32_t 
     throw std::invalid_argument{"Operacion desconocida"};
 }
 
+// The message for an operator short of operands.
+std::string faltanOperandos(Operacion operacion) {
+    constexpr std::string_view antes = "Error: el operador "_consola;
+    constexpr std::string_view despues = " necesita dos operandos."_consola;
+    return std::string{antes} + simbolo(operacion) + std::string{despues};
+}
+
 }  // namespace
+
+ErrorCalculo::ErrorCalculo(std::string_view mensaje) : std::runtime_error{std::string{mensaje}} {}
 
 char simbolo(Operacion operacion) {
     switch (operacion) {
@@ -60,17 +69,16 @@ void MotorCalc::operar(Operacion operacion) {
 
 void MotorCalc::comprobarOperandos(Operacion operacion) const {
     if (pila.size() < 2) {
-        throw ErrorCalculo{std::string{"Error: el operador "_consola} + simbolo(operacion) +
-                           std::string{" necesita dos operandos."_consola}};
+        throw ErrorCalculo{faltanOperandos(operacion)};
     }
     if (operacion == COCIENTE && pila.top() == 0) {
-        throw ErrorCalculo{std::string{"Error: no puedo dividir por cero."_consola}};
+        throw ErrorCalculo{"Error: no puedo dividir por cero."_consola};
     }
 }
 
 std::int32_t MotorCalc::cima() const {
     if (pila.empty()) {
-        throw ErrorCalculo{std::string{"Error: no hay ningún valor que mostrar."_consola}};
+        throw ErrorCalculo{"Error: no hay ningún valor que mostrar."_consola};
     }
     return pila.top();
 }

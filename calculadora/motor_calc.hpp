@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <stack>
 #include <stdexcept>
+#include <string_view>
+
+#include "calculadora/pila_de_operandos.hpp"
 
 namespace calculadora {
 
@@ -12,11 +14,12 @@ enum Operacion : std::uint8_t { SUMA = 0, RESTA = 1, PRODUCTO = 2, COCIENTE = 3 
 // The character that stands for each operation in an expression.
 char simbolo(Operacion operacion);
 
-// The engine refuses what it cannot do, and leaves its stack as it was.
-// what() is the message for the user, in console text.
+// What the calculator cannot compute; what() is the message for the user, in
+// console text. The engine throws it before it touches its stack, so a
+// refused call leaves the stack as it was.
 class ErrorCalculo : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ErrorCalculo(std::string_view mensaje);
 };
 
 // The calculation engine of the RPN calculator: an operand stack and the four
@@ -27,10 +30,15 @@ public:
 class MotorCalc {
 public:
     MotorCalc() = default;
+    // A class with virtual functions is handled through pointers: a copy or a
+    // move of one through a pointer would slice it, so there are none.
     MotorCalc(const MotorCalc&) = delete;
     MotorCalc& operator=(const MotorCalc&) = delete;
     MotorCalc(MotorCalc&&) = delete;
     MotorCalc& operator=(MotorCalc&&) = delete;
+    // Virtual although nothing derives from it: the engine is a polymorphic
+    // class, created on the heap and destroyed through a pointer, which is the
+    // technique this program shows.
     virtual ~MotorCalc() = default;
 
     void apilar(std::int32_t operando);
@@ -47,7 +55,7 @@ private:
     // Throws what operar() must refuse, before the stack is touched.
     void comprobarOperandos(Operacion operacion) const;
 
-    std::stack<std::int32_t> pila;
+    PilaDeOperandos pila;
 };
 
 }  // namespace calculadora

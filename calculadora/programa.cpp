@@ -2,19 +2,18 @@
 
 #include <istream>
 #include <memory>
-#include <new>
 #include <ostream>
-#include <stdexcept>
 
 #include "calculadora/flujo_fichas.hpp"
 #include "calculadora/motor_calc.hpp"
+#include "consola/fallos.hpp"
 #include "consola/texto.hpp"
 
 namespace calculadora {
 
-namespace {
+using consola::operator""_consola;
 
-using consola::literales::operator""_consola;
+namespace {
 
 void escribirBanner(std::ostream& salida) {
     salida << "Ejercicio 14: ejemplo de calculadora RPN.\n"_consola
@@ -25,17 +24,19 @@ void escribirBanner(std::ostream& salida) {
 // Feeds the items of the expression to the engine until its f, or until the
 // input ends.
 consola::Desenlace evaluar(std::istream& entrada, std::ostream& salida) {
+    // On the heap, and destroyed through its virtual destructor when this
+    // function returns, however it returns.
     const auto motor = std::make_unique<MotorCalc>();
     FlujoFichas fichas{entrada};
     for (;;) {
         const Ficha ficha = fichas.siguiente();
         switch (ficha.tipo) {
-            case Ficha::Tipo::operando: motor->apilar(ficha.operando); break;
-            case Ficha::Tipo::operador: motor->operar(ficha.operacion); break;
-            case Ficha::Tipo::fin:
+            case Ficha::Tipo::OPERANDO: motor->apilar(ficha.operando); break;
+            case Ficha::Tipo::OPERADOR: motor->operar(ficha.operacion); break;
+            case Ficha::Tipo::FIN:
                 salida << motor->cima() << "\n\n";
                 return {.estado = 0, .pausa = true};
-            case Ficha::Tipo::finDeEntrada: return {};  // the quiet end
+            case Ficha::Tipo::FIN_DE_ENTRADA: return {};  // the quiet end
         }
     }
 }
@@ -43,19 +44,15 @@ consola::Desenlace evaluar(std::istream& entrada, std::ostream& salida) {
 }  // namespace
 
 consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
-    escribirBanner(salida);
-    if (!salida.flush()) {
-        return {};  // nobody would see the result, so read nothing; concluir() says why
-    }
-    try {
+    // What cannot be computed, or fails, is said on errores (consola/fallos.hpp)
+    // and pauses, so that a console window keeps the message on screen.
+    return consola::vigilar(errores, {.estado = 1, .pausa = true}, [&] {
+        escribirBanner(salida);
+        if (!consola::hayQuienLea(salida)) {
+            return consola::Desenlace{};  // so read nothing; concluir() says why
+        }
         return evaluar(entrada, salida);
-    } catch (const std::runtime_error& error) {
-        errores << error.what() << '\n';
-    } catch (const std::bad_alloc&) {
-        errores << consola::errorDeMemoria << '\n';
-    }
-    // The pause keeps the message on screen in a console window.
-    return {.estado = 1, .pausa = true};
+    });
 }
 
 }  // namespace calculadora

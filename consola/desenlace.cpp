@@ -2,19 +2,21 @@
 
 #include <iostream>
 
+#include "consola/fallos.hpp"
 #include "consola/pausa.hpp"
-#include "consola/texto.hpp"
 
 namespace consola {
 
 int concluir(Desenlace desenlace, std::ostream& salida, std::ostream& errores, void (*pausa)()) {
-    if (!salida.flush()) {
-        // Nobody can read the output, so nobody is there to wait for.
-        errores << "Error: no se pudo escribir la salida.\n"_consola << std::flush;
-        return 1;
-    }
-    if (desenlace.pausa) {
+    // Nobody can read output that was lost, so nobody is there to wait for.
+    if (desenlace.pausa && hayQuienLea(salida)) {
         pausa();
+    }
+    // The pause writes too, and the terminal may have gone while it waited.
+    if (!hayQuienLea(salida)) {
+        errores << errorDeEscritura << '\n';
+        errores.flush();
+        return 1;
     }
     // A message lost on standard error is a failure too, though there is
     // nowhere left to say so but the status.

@@ -6,7 +6,7 @@
 
 namespace estaticos {
 
-using consola::literales::operator""_consola;
+using consola::operator""_consola;
 
 Animal::Animal() { ++cuenta; }
 

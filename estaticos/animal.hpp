@@ -16,8 +16,12 @@ public:
     Animal(const Animal& otro);
     // Assignment changes an animal, not how many there are.
     Animal& operator=(const Animal&) = default;
+    // Virtual, so that destroying any animal through a pointer to Animal runs
+    // its own destructor, and then this one, which counts it out.
     virtual ~Animal();
 
+    // Virtual, in this order after the destructor, as the family was designed
+    // to be used through its base; no kind overrides them.
     [[nodiscard]] virtual std::int16_t getEdad() const;
     virtual void setEdad(std::int16_t nuevaEdad);
     // Writes the animal's sound; a plain Animal makes none.
@@ -28,10 +32,12 @@ public:
     [[nodiscard]] static std::int32_t getCuenta();
 
 private:
-    std::int16_t edad = 0;
-    static inline std::int32_t cuenta = 0;
+    std::int16_t edad = 0;  // 16 bits, as the family's design has it: years fit with room to spare
+    static inline std::int32_t cuenta = 0;  // one for the whole family, whatever the kind
 };
 
+// The kinds override hablar() only. Their destructors do nothing beyond
+// Animal's; they are written out to show that they are virtual too.
 class Gato : public Animal {
 public:
     ~Gato() override = default;

@@ -3,14 +3,15 @@
 #include <memory>
 #include <ostream>
 
+#include "consola/fallos.hpp"
 #include "consola/texto.hpp"
 #include "estaticos/animal.hpp"
 
 namespace estaticos {
 
-namespace {
+using consola::operator""_consola;
 
-using consola::literales::operator""_consola;
+namespace {
 
 // Dogs at the even slots, cats at the odd ones.
 std::unique_ptr<Animal> crearAnimal(std::size_t hueco) {
@@ -20,11 +21,12 @@ std::unique_ptr<Animal> crearAnimal(std::size_t hueco) {
     return std::make_unique<Gato>();
 }
 
-}  // namespace
-
-consola::Desenlace ejecutar(const Variante& variante, std::ostream& salida) {
+// The lesson: every animal, whatever its kind, counts in Animal's
+// class-wide counter from its construction to its destruction.
+void crearYBorrar(const Variante& variante, std::ostream& salida) {
     salida << variante.titulo;
 
+    // On the heap, each held through a pointer to Animal, whatever its kind.
     std::array<std::unique_ptr<Animal>, numeroDeAnimales> animales;
     for (std::size_t hueco = 0; hueco < animales.size(); ++hueco) {
         animales[hueco] = crearAnimal(hueco);
@@ -38,7 +40,17 @@ consola::Desenlace ejecutar(const Variante& variante, std::ostream& salida) {
         salida << '\n';
         animal.reset();  // through Animal's virtual destructor, whatever the kind
     }
-    return {.estado = 0, .pausa = true};
+}
+
+}  // namespace
+
+consola::Desenlace ejecutar(const Variante& variante, std::ostream& salida, std::ostream& errores) {
+    // Not the lesson: memory that runs out is said on errores (see
+    // consola/fallos.hpp), and pauses, so that a console window keeps it.
+    return consola::vigilar(errores, {.estado = 1, .pausa = true}, [&] {
+        crearYBorrar(variante, salida);
+        return consola::Desenlace{.estado = 0, .pausa = true};
+    });
 }
 
 }  // namespace estaticos

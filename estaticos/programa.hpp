@@ -21,7 +21,7 @@ struct Variante {
 
 // The animal program's run: creates two dogs and two cats, then deletes them
 // one by one, writing each time how many are alive, the age of the one that
-// goes and its sound.
-consola::Desenlace ejecutar(const Variante& variante, std::ostream& salida);
+// goes and its sound. Exhausted memory is said on errores, with status 1.
+consola::Desenlace ejecutar(const Variante& variante, std::ostream& salida, std::ostream& errores);
 
 }  // namespace estaticos

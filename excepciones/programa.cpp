@@ -2,19 +2,28 @@
 
 #include <cctype>
 #include <iomanip>
-#include <ios>
 #include <istream>
-#include <new>
 #include <ostream>
 #include <string_view>
 
+#include "consola/fallos.hpp"
+#include "consola/texto.hpp"
 #include "excepciones/division.hpp"
+#include "excepciones/lectura.hpp"
 
 namespace excepciones {
 
+using consola::operator""_consola;
+
 namespace {
 
-// Writes x / y, or, for a zero divisor, the exception's message on errores.
+// The request for each pair of numbers.
+constexpr std::string_view peticion =
+    "\nEntre dos números separados\npor un espacio en blanco: "_consola;
+
+// The lesson: dividir() throws DivisionPorCero instead of dividing by zero,
+// and the handler here catches it by reference and writes its message on
+// errores. Nothing of the quotient is written then.
 void escribirCociente(double x, double y, std::ostream& salida, std::ostream& errores) {
     try {
         const double cociente = dividir(x, y);
@@ -24,56 +33,44 @@ void escribirCociente(double x, double y, std::ostream& salida, std::ostream& er
     }
 }
 
-bool quiereSeguir(std::istream& entrada, std::ostream& salida, char& respuesta) {
+// n or N ends the conversation; any other answer goes on. At the end of the
+// input there is no answer, and going on then meets the end of the input.
+bool quiereSeguir(std::istream& entrada, std::ostream& salida) {
     salida << "\n\n¿Una vez más? (s/n)> "_consola;
-    // At the end of input the answer stays as it was.
-    entrada >> respuesta;
+    const char respuesta = leerRespuesta(entrada, 's');
     return std::toupper(static_cast<unsigned char>(respuesta)) != 'N';
 }
 
-// The conversation itself, until the answer n, the end of the input, or
-// output that can no longer be written.
+// A field width applies to the next insertion only. When the first division
+// succeeds, that is its label, padded to 8 with two spaces; when it fails,
+// the question spends the width unseen, and no label is ever padded.
+void rellenarLaPrimeraEtiqueta(std::ostream& salida) { salida << std::setw(8); }
+
 void conversar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
     salida << "Programa auxiliar 3: manejo de excepciones.\n"_consola << peticion;
-    // The width applies only to the next insertion, whatever it is: the first
-    // label when the first division succeeds, the question when it fails.
-    salida << std::fixed << std::setprecision(2) << std::setw(8);
-    char respuesta = 's';
+    salida << std::fixed << std::setprecision(2);
+    rellenarLaPrimeraEtiqueta(salida);
     double x = 0.0;
     double y = 0.0;
-    // Before waiting for more input, make sure someone can still read us: an
-    // endless input must not be read for nobody. concluir() reports it.
-    while (salida.flush() && entrada >> x >> y) {
+    while (leerPar(entrada, salida, x, y)) {
         escribirCociente(x, y, salida, errores);
-        if (!quiereSeguir(entrada, salida, respuesta)) {
-            break;
+        if (!quiereSeguir(entrada, salida)) {
+            return;
         }
         salida << peticion;
     }
 }
 
-consola::Desenlace fallo(std::ostream& errores, std::string_view mensaje) {
-    errores << mensaje << '\n';
-    return {.estado = 1};
-}
-
 }  // namespace
 
 consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
-    // A stream whose mask has badbit rethrows what its buffer or its number
-    // parsing threw, so that a failing read can be told from exhausted memory.
-    const std::ios::iostate mascara = entrada.exceptions();
-    consola::Desenlace desenlace;
-    try {
-        entrada.exceptions(mascara | std::ios::badbit);
+    // Not the lesson: a failure of the run (see consola/fallos.hpp) is said on
+    // errores and ends it with status 1, without a pause.
+    return consola::vigilar(errores, {.estado = 1}, [&] {
+        const consola::LecturaVigilada vigilada{entrada};
         conversar(entrada, salida, errores);
-    } catch (const std::bad_alloc&) {
-        desenlace = fallo(errores, consola::errorDeMemoria);
-    } catch (const std::ios::failure&) {
-        desenlace = fallo(errores, consola::errorDeLectura);
-    }
-    entrada.exceptions(mascara);
-    return desenlace;
+        return consola::Desenlace{};
+    });
 }
 
 }  // namespace excepciones

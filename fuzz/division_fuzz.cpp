@@ -1,5 +1,5 @@
 // Any bytes at all, as the division program's input: the run must end
-// normally, with status 0.
+// normally, with status 0 or 1, and say on standard error why when it is 1.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     std::istringstream entrada{std::string{reinterpret_cast<const char*>(datos), tamano}};
     std::ostringstream salida;
     std::ostringstream errores;
-    if (excepciones::ejecutar(entrada, salida, errores).estado != 0) {
+    const consola::Desenlace desenlace = excepciones::ejecutar(entrada, salida, errores);
+    // A zero divisor is said on errores too, with status 0; a failure always
+    // says something, and only a failure gives status 1.
+    const bool conError = desenlace.estado == 1;
+    if ((desenlace.estado != 0 && !conError) || (conError && errores.str().empty())) {
         std::abort();
     }
     return 0;

@@ -58,4 +58,24 @@ TEST(Concluir, UnaSalidaPerdidaEsUnFalloSinPausa) {
     EXPECT_EQ(errores.str(), "Error: no se pudo escribir la salida.\n");
 }
 
+// The pause writes too, its line feed at least, and the terminal can go
+// while it waits: what it wrote is lost, and that is a failure.
+std::ostream* salidaDeLaPausa = nullptr;
+void pausaQuePierdeLaSalida() {
+    ++pausas;
+    salidaDeLaPausa->setstate(std::ios::badbit);
+}
+
+TEST(Concluir, UnaSalidaPerdidaEnLaPausaEsUnFallo) {
+    pausas = 0;
+    std::ostringstream salida;
+    std::ostringstream errores;
+    salidaDeLaPausa = &salida;
+    EXPECT_EQ(
+        consola::concluir({.estado = 0, .pausa = true}, salida, errores, pausaQuePierdeLaSalida),
+        1);
+    EXPECT_EQ(pausas, 1);
+    EXPECT_EQ(errores.str(), "Error: no se pudo escribir la salida.\n");
+}
+
 }  // namespace

@@ -2,6 +2,6 @@
 // compiles this file expects the diagnostic that names the reason.
 #include "consola/texto.hpp"
 
-using consola::literales::operator""_consola;
+using consola::operator""_consola;
 
 constexpr auto precio = "10 €"_consola;

@@ -9,7 +9,7 @@
 namespace {
 
 using consola::Codificacion;
-using consola::literales::operator""_consola;
+using consola::operator""_consola;
 using namespace std::string_view_literals;
 
 constexpr bool enCp850 = consola::codificacion == Codificacion::CP850;

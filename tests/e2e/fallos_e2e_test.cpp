@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "apoyo/casos.hpp"
 #include "apoyo/texto_esperado.hpp"
 #include "e2e/programas.hpp"
 
@@ -51,34 +53,41 @@ TEST_P(SalidaPerdida, EsUnFalloYTerminaEnseguida) {
     EXPECT_EQ(resultado.senal, 0);
 }
 
+// Every program, with an input it reads to its end: the failures below
+// befall each of them. A program added to the build needs its row here.
+const Caso corridas[] = {
+    {"Calculadora", Programa::CALCULADORA_RPN, "12 5 + f"},
+    {"Division", Programa::DIVISION_EXCEPCIONES, "10 4 s 1 0 s "},
+    {"Estaticos1", Programa::ESTATICOS1, ""},
+    {"Estaticos2", Programa::ESTATICOS2, ""},
+};
+
+TEST(Corridas, CadaProgramaTieneLaSuya) {
+    for (const pruebas::ProgramaConstruido& construido : pruebas::programasConstruidos) {
+        EXPECT_TRUE(std::ranges::any_of(
+            corridas, [&](const Caso& caso) { return caso.programa == construido.programa; }))
+            << construido.nombre
+            << " has no row in corridas (tests/e2e/fallos_e2e_test.cpp): add one, with an "
+               "input it reads";
+    }
+}
+
 // Every program that reads stops before it reads: nobody would see what
 // follows. So a write error is the only message.
+INSTANTIATE_TEST_SUITE_P(Programas, SalidaPerdida,
+                         testing::Combine(testing::ValuesIn(corridas), destinosPerdidos),
+                         nombreConDestino<Caso>);
+
 const Caso casosDeSalidaPerdida[] = {
-    {"Calculadora", Programa::CALCULADORA_RPN, "12 5 + f"},
     {"CalculadoraSinF", Programa::CALCULADORA_RPN, "12 5 + "},
     {"CalculadoraConError", Programa::CALCULADORA_RPN, "1 0 / f"},
     // An input that stays open and sends nothing: a program that read before
     // it checked its output, or checked it without flushing, would wait.
     {"CalculadoraSinNadaQueLeer", Programa::CALCULADORA_RPN, ""},
-    {"Division", Programa::DIVISION_EXCEPCIONES, "10 4 s 1 0 s "},
     {"DivisionSinNadaQueLeer", Programa::DIVISION_EXCEPCIONES, ""},
-    {"Estaticos1", Programa::ESTATICOS1, ""},
-    {"Estaticos2", Programa::ESTATICOS2, ""},
 };
 
-// A program added to the build needs its row above.
-TEST(SalidaPerdida, CadaProgramaTieneSuCaso) {
-    for (const pruebas::ProgramaConstruido& construido : pruebas::programasConstruidos) {
-        EXPECT_TRUE(std::ranges::any_of(
-            casosDeSalidaPerdida,
-            [&](const Caso& caso) { return caso.programa == construido.programa; }))
-            << construido.nombre
-            << " has no row in casosDeSalidaPerdida (tests/e2e/fallos_e2e_test.cpp): add one, "
-               "with an input it reads";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Programas, SalidaPerdida,
+INSTANTIATE_TEST_SUITE_P(Casos, SalidaPerdida,
                          testing::Combine(testing::ValuesIn(casosDeSalidaPerdida),
                                           destinosPerdidos),
                          nombreConDestino<Caso>);
@@ -200,5 +209,38 @@ TEST(Memoria, AgotadaAlLeerUnNumeroEsUnFallo) {
     EXPECT_EQ(resultado.estado, 1);
     EXPECT_EQ(resultado.senal, 0);
 }
+
+// However little memory a program is given, it ends as a console program
+// should: it cannot start at all (the loader says so, status 127), or it
+// says that memory ran out (status 1), or it runs; a signal never ends it.
+// The limit rises from too little to start to enough to run.
+class MemoriaEscasa : public testing::TestWithParam<Caso> {};
+
+TEST_P(MemoriaEscasa, NuncaTerminaPorUnaSenal) {
+    if (sinLimiteDeMemoria()) {
+        GTEST_SKIP() << "AddressSanitizer and Wine need an unlimited address space";
+    }
+    const Caso& caso = GetParam();
+    for (std::uint64_t limite = 1ULL << 20U; limite < 256ULL << 20U; limite += 8ULL << 10U) {
+        pruebas::Opciones opciones;
+        opciones.limiteMemoria = limite;
+        const pruebas::Resultado resultado =
+            pruebas::ejecutar(caso.programa, caso.entrada, opciones);
+        const std::string con = "with " + std::to_string(limite >> 10U) + " KiB of address space";
+        ASSERT_EQ(resultado.senal, 0)
+            << con << ", a signal ended it; it said: " << resultado.errores;
+        if (resultado.estado == 0) {
+            return;
+        }
+        if (resultado.estado != 127) {
+            ASSERT_EQ(resultado.estado, 1) << con;
+            ASSERT_EQ(resultado.errores, "Error: memoria agotada.\n") << con;
+        }
+    }
+    FAIL() << "it never ran, even with 256 MiB";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programas, MemoriaEscasa, testing::ValuesIn(corridas),
+                         pruebas::porSuNombre);
 
 }  // namespace

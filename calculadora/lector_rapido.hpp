@@ -1,0 +1,54 @@
+#pragma once
+
+// The calculator's fast reading. The token stream (FlujoFichas) takes and
+// looks at characters one at a time, and would work the same over
+// istream::get and istream::peek alone, only slower: each of those calls
+// checks the stream's state and goes through its buffer. This reader copies
+// what the stream's buffer already holds into a block of its own and hands
+// it out from there, so that a character costs a comparison and a load.
+//
+// It asks the stream for nothing more than its buffer holds, so a line typed
+// at a terminal is acted on when Enter is pressed; and when it is done it
+// gives back to the stream what it copied and did not hand out, so the input
+// after the calculator's f stays unread.
+
+#include <array>
+#include <istream>
+#include <streambuf>
+
+namespace calculadora {
+
+class LectorRapido {
+public:
+    // What tomar() and mirar() give at the end of the input.
+    static constexpr int fin = std::istream::traits_type::eof();
+
+    explicit LectorRapido(std::istream& entrada);
+    ~LectorRapido();
+    LectorRapido(const LectorRapido&) = delete;
+    LectorRapido& operator=(const LectorRapido&) = delete;
+    LectorRapido(LectorRapido&&) = delete;
+    LectorRapido& operator=(LectorRapido&&) = delete;
+
+    // The next character, taken: a byte from 0 to 255, or fin. Throws
+    // std::ios_base::failure when the stream's buffer fails.
+    int tomar() { return cursor != hasta ? aByte(*cursor++) : tomarDelFlujo(); }
+
+    // The next character, left to be taken.
+    int mirar() { return cursor != hasta ? aByte(*cursor) : mirarEnElFlujo(); }
+
+private:
+    static int aByte(char c) { return static_cast<unsigned char>(c); }
+
+    int tomarDelFlujo();
+    int mirarEnElFlujo();
+    bool copiarLoQueHay();
+
+    std::istream& entrada;
+    std::streambuf* bufer = nullptr;  // none when the stream could not be read at all
+    std::array<char, 4096> bloque{};
+    const char* cursor = bloque.data();  // the next character to hand out
+    const char* hasta = bloque.data();   // the end of what was copied
+};
+
+}  // namespace calculadora
