@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Speed and memory of calculadora_rpn, beside wc -w and dc.
+"""Speed and memory of calculadora_rpn, beside cat, wc -w and dc.
 
 Generates deterministic inputs, runs each program on the same bytes several
 times, and prints the median times, the ratios and the peak memory:
@@ -7,12 +7,20 @@ times, and prints the median times, the ratios and the peak memory:
   flat   a long chain of additions (stack depth 2), about 100 MB and 10 MB
   deep   ten million operands followed by their operators
 
-wc -w reads and splits the same bytes: it is the floor. dc, the classic RPN
-calculator, runs where it is installed, on the same expression with f
-replaced by p.
+cat only moves the same bytes; wc -w reads them and splits them into words,
+more than reading and less than computing. dc, the classic RPN calculator,
+runs where it is installed, on the same expression with f replaced by p.
 
     cmake --workflow --preset release
     python3 bench/rendimiento_calculadora.py
+
+With --instrucciones it counts instructions under callgrind instead, for
+the GCC build and, where Clang is installed, the Clang build, each against
+bench/suelo.c compiled by the same compiler: the least work that computes
+the same value.
+
+    cmake --workflow --preset release && cmake --workflow --preset release-clang
+    python3 bench/rendimiento_calculadora.py --instrucciones
 """
 
 import argparse
@@ -180,30 +188,52 @@ def contar_instrucciones(orden, entrada):
     sys.exit(f"callgrind reported no count for {orden[0]}")
 
 
-def modo_instrucciones(calculadora, datos, megas):
-    """Instructions per input byte for the calculator, the C floor and wc -w."""
+def modo_instrucciones(compilaciones, datos, megas):
+    """Instructions per input byte for the calculator built by each compiler,
+    the C floor built by the same compiler, and wc -w."""
     if not shutil.which("valgrind"):
         sys.exit("valgrind is missing: install Debian's package valgrind")
-    compilador = shutil.which("cc") or shutil.which("gcc") or sys.exit("no C compiler for the floor")
-    suelo = datos / "suelo"
-    subprocess.run([compilador, "-O2", "-o", str(suelo), str(RAIZ / "bench/suelo.c")], check=True)
     mezclada = datos / "mezclada.txt"
     esperado = escribir_mezclada(mezclada, megas)
     tamano = mezclada.stat().st_size
     print(f"instructions counted by callgrind on {mezclada.name} ({tamano / 1e6:.1f} MB, + - * mixed)")
-    cuentas = {}
-    for nombre, orden in (("calculadora", [calculadora]), ("C floor", [str(suelo)]), ("wc -w", ["wc", "-w"])):
-        cuentas[nombre], salida = contar_instrucciones(orden, mezclada)
-        if nombre != "wc -w" and ultimo_numero(salida) != esperado:
+
+    def contar(nombre, orden, comprobar=True):
+        cuenta, salida = contar_instrucciones(orden, mezclada)
+        if comprobar and ultimo_numero(salida) != esperado:
             sys.exit(f"{nombre} printed {ultimo_numero(salida)}, expected {esperado}")
-        print(f"  {nombre:<12} {cuentas[nombre]:>14,} instructions  {cuentas[nombre] / tamano:6.2f} per byte")
-    print(f"\nfigures\n  calculadora / C floor:  {cuentas['calculadora'] / cuentas['C floor']:5.2f}  (goal: 1.2 or better; at most 1.5)")
-    print(f"  calculadora / wc -w:    {cuentas['calculadora'] / cuentas['wc -w']:5.2f}")
+        print(f"  {nombre:<20} {cuenta:>14,} instructions  {cuenta / tamano:6.2f} per byte")
+        return cuenta
+
+    cifras = []
+    for compilador, cc, calculadora, preset in compilaciones:
+        if not shutil.which(cc):
+            print(f"  {compilador}: {cc} is not installed, not measured")
+            continue
+        if not os.access(calculadora, os.X_OK):
+            sys.exit(f"no {compilador} build of the calculator at {calculadora}: "
+                     f"build it with cmake --workflow --preset {preset}")
+        suelo = datos / f"suelo-{cc}"
+        subprocess.run([cc, "-O2", "-o", str(suelo), str(RAIZ / "bench/suelo.c")], check=True)
+        calculo = contar(f"calculadora ({compilador})", [calculadora])
+        base = contar(f"C floor ({compilador})", [str(suelo)])
+        cifras.append((compilador, calculo, base))
+    wc = contar("wc -w", ["wc", "-w"], comprobar=False)
+
+    print("\nfigures")
+    metas = {"GCC": "1.2", "Clang": "1.5"}
+    for compilador, calculo, base in cifras:
+        print(f"  calculadora / C floor, {compilador + ':':<7} {calculo / base:5.2f}  (goal: at most {metas[compilador]})")
+    for compilador, calculo, _ in cifras:
+        print(f"  calculadora / wc -w, {compilador + ':':<9} {calculo / wc:5.2f}")
 
 
 def main():
     argumentos = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    argumentos.add_argument("--calculadora", default=RAIZ / "build/release/calculadora/calculadora_rpn")
+    argumentos.add_argument("--calculadora", default=RAIZ / "build/release/calculadora/calculadora_rpn",
+                            help="the calculator to measure; for --instrucciones, its GCC build")
+    argumentos.add_argument("--calculadora-clang", default=RAIZ / "build/release-clang/calculadora/calculadora_rpn",
+                            help="for --instrucciones, the calculator built by Clang")
     argumentos.add_argument("--datos", default=RAIZ / "build/bench", help="where the inputs are written")
     argumentos.add_argument("--veces", type=int, default=11, help="runs of each program on each input")
     argumentos.add_argument("--veces-dc", type=int, default=3, help="runs of dc, which is slow; 0 for none")
@@ -216,17 +246,19 @@ def main():
     opciones = argumentos.parse_args()
 
     calculadora = str(opciones.calculadora)
+    datos = Path(opciones.datos)
+    datos.mkdir(parents=True, exist_ok=True)
+    if opciones.instrucciones:
+        modo_instrucciones([("GCC", "gcc", calculadora, "release"),
+                            ("Clang", "clang", str(opciones.calculadora_clang), "release-clang")],
+                           datos, opciones.megas_instrucciones)
+        return
     if not os.access(calculadora, os.X_OK):
         sys.exit(f"no calculator at {calculadora}: build it with cmake --workflow --preset release")
     if not os.access(TIEMPO, os.X_OK):
         sys.exit(f"{TIEMPO} is missing: install GNU time (Debian's package time)")
     if opciones.veces < 1:
         sys.exit("--veces must be at least 1")
-    datos = Path(opciones.datos)
-    datos.mkdir(parents=True, exist_ok=True)
-    if opciones.instrucciones:
-        modo_instrucciones(calculadora, datos, opciones.megas_instrucciones)
-        return
     dc = shutil.which("dc") if opciones.veces_dc > 0 else None
 
     grande, pequena, profunda, minima = (datos / n for n in ("plana_grande.txt", "plana_pequena.txt", "profunda.txt", "minima.txt"))
@@ -240,9 +272,10 @@ def main():
     calc_grande = Medida("calculadora", [calculadora], grande, veces, esperado_grande)
     calc_pequena = Medida("calculadora", [calculadora], pequena, veces, esperado_pequena)
     wc_grande = Medida("wc -w", ["wc", "-w"], grande, veces)
+    cat_grande = Medida("cat", ["cat"], grande, veces)
     calc_base = Medida("calculadora", [calculadora], minima, veces, 1)
     calc_profunda = Medida("calculadora", [calculadora], profunda, veces, esperado_profunda)
-    medidas = [calc_grande, calc_pequena, wc_grande, calc_base, calc_profunda]
+    medidas = [calc_grande, calc_pequena, wc_grande, cat_grande, calc_base, calc_profunda]
     if dc:
         grande_dc, profunda_dc = datos / "plana_grande.dc", datos / "profunda.dc"
         como_dc(grande, grande_dc)
@@ -256,6 +289,7 @@ def main():
 
     print("\nfigures")
     print(f"  calculadora / wc -w, flat {opciones.megas} MB:      {calc_grande.mediana / wc_grande.mediana:6.2f}  (goal: at most 1.0)")
+    print(f"  calculadora / cat, flat {opciones.megas} MB:        {calc_grande.mediana / cat_grande.mediana:6.2f}")
     if dc:
         print(f"  dc / calculadora, flat {opciones.megas} MB:         {dc_grande.mediana / calc_grande.mediana:6.0f}  (goal: at least 100)")
     else:

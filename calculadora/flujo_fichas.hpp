@@ -33,8 +33,6 @@ public:
     Ficha siguiente();
 
 private:
-    std::int32_t leerOperando(int primeraCifra);
-
     LectorRapido caracteres;
 };
 

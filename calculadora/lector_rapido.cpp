@@ -42,41 +42,24 @@ LectorRapido::~LectorRapido() {
 }
 
 // Copies into the block what the buffer holds, after asking it for more if
-// it holds nothing, which waits for input at a terminal. False at the end of
-// the input, and for a buffer that keeps no characters of its own to copy.
-bool LectorRapido::copiarLoQueHay() {
-    if (bufer == nullptr || Rasgos::eq_int_type(bufer->sgetc(), fin)) {
-        entrada.setstate(std::ios_base::eofbit);
-        bufer = nullptr;
-        return false;
-    }
-    const std::streamsize enElBufer = bufer->in_avail();
-    if (enElBufer <= 0) {
-        return false;
-    }
-    const auto cuantos = static_cast<std::streamsize>(bloque.size());
-    cursor = bloque.data();
-    hasta = cursor + bufer->sgetn(bloque.data(), std::min(enElBufer, cuantos));
-    return cursor != hasta;
-}
-
-int LectorRapido::tomarDelFlujo() {
+// it holds nothing, which waits for input at a terminal. A buffer that keeps
+// no characters of its own hands them over one at a time.
+LectorRapido::Copia LectorRapido::copiar() {
     try {
-        if (copiarLoQueHay()) {
-            return aByte(*cursor++);
+        if (bufer == nullptr || Rasgos::eq_int_type(bufer->sgetc(), fin)) {
+            entrada.setstate(std::ios_base::eofbit);
+            bufer = nullptr;  // the end of the input stays the end
+            return {bloque.data(), bloque.data()};
         }
-        return bufer != nullptr ? bufer->sbumpc() : fin;
-    } catch (...) {
-        fallaLaLectura(entrada);
-    }
-}
-
-int LectorRapido::mirarEnElFlujo() {
-    try {
-        if (copiarLoQueHay()) {
-            return aByte(*cursor);
+        const auto cabe = static_cast<std::streamsize>(bloque.size());
+        const std::streamsize enElBufer = std::min(bufer->in_avail(), cabe);
+        cursor = bloque.data();
+        hasta = cursor + (enElBufer > 0 ? bufer->sgetn(bloque.data(), enElBufer) : 0);
+        if (cursor == hasta) {
+            bloque[0] = Rasgos::to_char_type(bufer->sbumpc());
+            ++hasta;
         }
-        return bufer != nullptr ? bufer->sgetc() : fin;
+        return {cursor, hasta};
     } catch (...) {
         fallaLaLectura(entrada);
     }

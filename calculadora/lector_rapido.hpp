@@ -30,25 +30,72 @@ public:
     LectorRapido(LectorRapido&&) = delete;
     LectorRapido& operator=(LectorRapido&&) = delete;
 
-    // The next character, taken: a byte from 0 to 255, or fin. Throws
-    // std::ios_base::failure when the stream's buffer fails.
-    int tomar() { return cursor != hasta ? aByte(*cursor++) : tomarDelFlujo(); }
-
-    // The next character, left to be taken.
-    int mirar() { return cursor != hasta ? aByte(*cursor) : mirarEnElFlujo(); }
+    class Lectura;
 
 private:
-    static int aByte(char c) { return static_cast<unsigned char>(c); }
+    // What was copied, [desde, hasta): empty only at the end of the input.
+    struct Copia {
+        const char* desde;
+        const char* hasta;
+    };
 
-    int tomarDelFlujo();
-    int mirarEnElFlujo();
-    bool copiarLoQueHay();
+    Copia copiar();
 
     std::istream& entrada;
     std::streambuf* bufer = nullptr;  // none when the stream could not be read at all
     std::array<char, 4096> bloque{};
     const char* cursor = bloque.data();  // the next character to hand out
     const char* hasta = bloque.data();   // the end of what was copied
+};
+
+// A reading in progress, for as long as a function reads: it takes and looks
+// at characters through a cursor of its own, which the compiler can keep in
+// a register, and hands it back to the reader when it ends.
+class LectorRapido::Lectura {
+public:
+    explicit Lectura(LectorRapido& de) : lector{de}, cursor{de.cursor}, hasta{de.hasta} {}
+    ~Lectura() {
+        lector.cursor = cursor;
+        lector.hasta = hasta;
+    }
+    Lectura(const Lectura&) = delete;
+    Lectura& operator=(const Lectura&) = delete;
+    Lectura(Lectura&&) = delete;
+    Lectura& operator=(Lectura&&) = delete;
+
+    // The next character, taken: a byte from 0 to 255, or fin. Throws
+    // std::ios_base::failure when the stream's buffer fails.
+    int tomar() {
+        if (cursor == hasta && !rellenar()) {
+            return fin;
+        }
+        return aByte(*cursor++);
+    }
+
+    // The next character, left to be taken.
+    int mirar() {
+        if (cursor == hasta && !rellenar()) {
+            return fin;
+        }
+        return aByte(*cursor);
+    }
+
+    // Takes the character that mirar() has just shown, which was not fin.
+    void avanzar() { ++cursor; }
+
+private:
+    static int aByte(char c) { return static_cast<unsigned char>(c); }
+
+    bool rellenar() {
+        const Copia copia = lector.copiar();
+        cursor = copia.desde;
+        hasta = copia.hasta;
+        return cursor != hasta;
+    }
+
+    LectorRapido& lector;
+    const char* cursor;
+    const char* hasta;
 };
 
 }  // namespace calculadora

@@ -1,35 +1,59 @@
 #pragma once
 
-// The engine's operand stack: a std::stack, which keeps its values in a
-// std::deque, and the count of its values kept beside it. The deque grows a
-// block at a time, four bytes a value and no copy of the whole as a vector
-// makes when it grows; but it works its size out from its blocks each time
-// it is asked, and the engine asks at every operator. So the depth is
-// counted as the stack changes instead.
+// The engine's operand stack, made for speed. It keeps its values in blocks
+// of a fixed size, added as it grows and let go as it shrinks, as std::deque
+// does: four bytes a value, and never a copy of the whole, which a
+// std::vector makes when it grows and which would double, for a moment, the
+// memory a deep stack needs. Unlike a std::stack over a deque, it knows its
+// depth and reaches its top without working anything out from its blocks,
+// since the engine asks at every operator.
 
 #include <cstddef>
 #include <cstdint>
-#include <stack>
+#include <memory>
+#include <vector>
 
 namespace calculadora {
 
 class PilaDeOperandos {
 public:
+    // Throws std::bad_alloc when memory runs out, leaving the stack as it was.
     void push(std::int32_t valor) {
-        valores.push(valor);
-        ++profundidad;  // only once the push has not thrown
+        if (libre == techo) {
+            otroBloque();
+        }
+        *libre++ = valor;
+        ++profundidad;
     }
+
+    // Takes the value on top away; there must be one. Allocates nothing, so
+    // it cannot fail.
     void pop() {
-        valores.pop();
+        --libre;
         --profundidad;
+        if (libre == piso && actual > 0) {
+            bloqueAnterior();
+        }
     }
-    [[nodiscard]] std::int32_t& top() { return valores.top(); }
-    [[nodiscard]] std::int32_t top() const { return valores.top(); }
+
+    // The value on top; there must be one.
+    [[nodiscard]] std::int32_t& top() { return libre[-1]; }
+    [[nodiscard]] std::int32_t top() const { return libre[-1]; }
+
     [[nodiscard]] std::size_t size() const { return profundidad; }
     [[nodiscard]] bool empty() const { return profundidad == 0; }
 
 private:
-    std::stack<std::int32_t> valores;
+    static constexpr std::size_t valoresPorBloque = 1024;
+
+    void otroBloque();
+    void bloqueAnterior();
+
+    std::vector<std::unique_ptr<std::int32_t[]>> bloques;
+    std::size_t actual = 0;         // the block that holds the top
+    std::int32_t* piso = nullptr;   // where that block begins
+    std::int32_t* techo = nullptr;  // and where it ends
+    std::int32_t* libre = nullptr;  // the place just above the top
     std::size_t profundidad = 0;
 };
 
