@@ -24,6 +24,7 @@ void pausar() {
 #include <csignal>
 #include <string_view>
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -67,9 +68,31 @@ bool detieneElPrograma(int senal) {
     return senal == SIGTSTP || senal == SIGTTIN || senal == SIGTTOU;
 }
 
+// Holds every signal back for its lifetime, so that a change of the
+// terminal's mode and the flag that records it happen as one: a handler
+// never sees the one without the other. What arrives meanwhile is delivered
+// when it ends.
+class SenalesRetenidas {
+public:
+    SenalesRetenidas() {
+        sigset_t todas;
+        sigfillset(&todas);
+        sigprocmask(SIG_BLOCK, &todas, &previas);
+    }
+    ~SenalesRetenidas() { sigprocmask(SIG_SETMASK, &previas, nullptr); }
+    SenalesRetenidas(const SenalesRetenidas&) = delete;
+    SenalesRetenidas& operator=(const SenalesRetenidas&) = delete;
+    SenalesRetenidas(SenalesRetenidas&&) = delete;
+    SenalesRetenidas& operator=(SenalesRetenidas&&) = delete;
+
+private:
+    sigset_t previas{};
+};
+
 // Only the foreground job may set the terminal; a background job that tried
 // would be stopped, and its settings would be the shell's to undo.
 void ponerModo() {
+    const SenalesRetenidas retenidas;
     if (tcgetpgrp(STDIN_FILENO) == getpgrp() &&
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &ajustesDeUnaTecla) == 0) {
         modoPuesto = 1;
@@ -79,6 +102,7 @@ void ponerModo() {
 // Flushing drops the rest of a key that sends several bytes, such as an
 // arrow, instead of leaving it to the shell.
 void quitarModo() {
+    const SenalesRetenidas retenidas;
     if (modoPuesto != 0) {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &ajustesDelUsuario);
         modoPuesto = 0;
@@ -146,7 +170,12 @@ public:
         ponerModo();  // TCSAFLUSH also discards the keys typed ahead, which must not count
     }
 
+    // The user's settings and the user's handlers are both back before any
+    // signal that arrived meanwhile is delivered: once the pause is over, a
+    // stop or an end finds the terminal as the user had it, and nothing
+    // takes it again.
     ~ModoTecla() {
+        const SenalesRetenidas retenidas;
         quitarModo();
         for (int senal = 1; senal < NSIG; ++senal) {
             sigaction(senal, &accionesPrevias[senal], nullptr);
@@ -172,10 +201,30 @@ private:
     }
 };
 
+// Waits for one key. A signal that stops the program and continues it
+// interrupts the read; a terminal left non-blocking by another program
+// answers at once that there is nothing yet, so we wait until there is.
 void esperarTecla() {
     char tecla = 0;
-    // A signal that stops the program and continues it interrupts the read.
-    while (read(STDIN_FILENO, &tecla, 1) < 0 && errno == EINTR) {}
+    for (;;) {
+        if (read(STDIN_FILENO, &tecla, 1) >= 0) {
+            return;  // the key, or the end of the input
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            pollfd entrada{STDIN_FILENO, POLLIN, 0};
+            poll(&entrada, 1, -1);
+        } else if (errno != EINTR) {
+            return;  // the terminal has gone
+        }
+    }
+}
+
+// Someone sits at this terminal and can answer: standard input and output
+// are terminals, and the input is the program's own controlling terminal,
+// the only one whose keys it can take one at a time.
+bool hayAlguienAnte() {
+    return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 &&
+           tcgetsid(STDIN_FILENO) == getsid(0) && tcgetattr(STDIN_FILENO, &ajustesDelUsuario) == 0;
 }
 
 }  // namespace
@@ -184,8 +233,7 @@ void pausar() {
     std::cout.flush();
     // Nobody reads a screen that is not there: with the output in a pipe or a
     // file, waiting would only hang a script.
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0 ||
-        tcgetattr(STDIN_FILENO, &ajustesDelUsuario) != 0) {
+    if (!hayAlguienAnte()) {
         return;
     }
     {
@@ -193,7 +241,7 @@ void pausar() {
         escribirPeticion();  // standard output was flushed above
         esperarTecla();
     }
-    std::cout << '\n' << std::flush;
+    std::cout << '\n' << std::flush;  // its loss is for concluir() to find
 }
 
 }  // namespace consola

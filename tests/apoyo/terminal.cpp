@@ -67,28 +67,34 @@ void entrarEnGrupo(bool conTerminal) {
     }
 }
 
-// In the small shell: waits for the job to end, bringing it to the
+// In the small shell: waits for the job to end, taking the terminal back
+// whenever the job stops, as a shell does, and bringing the job to the
 // foreground whenever SIGUSR1 asks; then ends as the job ended.
 [[noreturn]] void vigilarTrabajo(pid_t trabajo) {
     const timespec espera{0, 10'000'000};
     sigset_t primerPlano;
     sigemptyset(&primerPlano);
     sigaddset(&primerPlano, senalPrimerPlano);
+    cambiarBloqueo(SIGTTOU, SIG_BLOCK);  // a shell sets the foreground from the background
     for (;;) {
         if (sigtimedwait(&primerPlano, nullptr, &espera) == senalPrimerPlano) {
-            cambiarBloqueo(SIGTTOU, SIG_BLOCK);
             tcsetpgrp(STDIN_FILENO, trabajo);
             kill(-trabajo, SIGCONT);
         }
         int estado = 0;
-        if (waitpid(trabajo, &estado, WNOHANG) == trabajo) {
-            if (WIFSIGNALED(estado)) {
-                signal(WTERMSIG(estado), SIG_DFL);
-                cambiarBloqueo(WTERMSIG(estado), SIG_UNBLOCK);
-                raise(WTERMSIG(estado));
-            }
-            _exit(WIFEXITED(estado) ? WEXITSTATUS(estado) : 125);
+        if (waitpid(trabajo, &estado, WNOHANG | WUNTRACED) != trabajo) {
+            continue;
         }
+        if (WIFSTOPPED(estado)) {
+            tcsetpgrp(STDIN_FILENO, getpgrp());
+            continue;
+        }
+        if (WIFSIGNALED(estado)) {
+            signal(WTERMSIG(estado), SIG_DFL);
+            cambiarBloqueo(WTERMSIG(estado), SIG_UNBLOCK);
+            raise(WTERMSIG(estado));
+        }
+        _exit(WIFEXITED(estado) ? WEXITSTATUS(estado) : 125);
     }
 }
 
@@ -128,6 +134,10 @@ void TerminalDePrueba::lanzar(const std::function<int()>& tarea) {
     }
     if (proceso == 0) {
         tomarTerminal(ruta);
+        // Our side stays with us: a child that held it would keep the
+        // terminal from hanging up when colgar() closes it.
+        close(maestro);
+        close(esclavo);
         const int estado = tarea();
         std::fflush(nullptr);
         _exit(estado);
@@ -169,6 +179,8 @@ void TerminalDePrueba::primerPlano() const { kill(proceso, senalPrimerPlano); }
 
 void TerminalDePrueba::segundoPlano() const { kill(-trabajo, SIGCONT); }
 
+void TerminalDePrueba::senalAlTrabajo(int senal) const { kill(-trabajo, senal); }
+
 namespace {
 
 // The state of a process, as /proc shows it: R, S, T for stopped, and so on.
@@ -184,7 +196,13 @@ char estadoDelProceso(pid_t pid) {
 }  // namespace
 
 testing::AssertionResult TerminalDePrueba::trabajoDetenido(int milisegundos) const {
-    if (esperarHasta(milisegundos, [this] { return estadoDelProceso(trabajo) == 'T'; })) {
+    // Stopped, and the terminal back with the shell, as after a real stop.
+    const auto detenido = [this] {
+        pid_t primerPlano = 0;
+        return estadoDelProceso(trabajo) == 'T' && ioctl(maestro, TIOCGPGRP, &primerPlano) == 0 &&
+               primerPlano != trabajo;
+    };
+    if (esperarHasta(milisegundos, detenido)) {
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure()
@@ -241,6 +259,11 @@ testing::AssertionResult TerminalDePrueba::esperarTexto(std::string_view texto, 
         pantalla.append(bloque.data(), static_cast<std::size_t>(n));
     }
     return testing::AssertionSuccess();
+}
+
+void TerminalDePrueba::leerDurante(int milisegundos) {
+    using namespace std::string_view_literals;
+    static_cast<void>(esperarTexto("\0no program writes this\0"sv, milisegundos));
 }
 
 testing::AssertionResult TerminalDePrueba::sigueEsperando(int milisegundos) const {

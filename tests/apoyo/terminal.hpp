@@ -42,6 +42,9 @@ public:
     // As bg does: continues the job, leaving the terminal to the shell.
     void segundoPlano() const;
 
+    // Sends the signal to the job's process group.
+    void senalAlTrabajo(int senal) const;
+
     // Whether the job is stopped within the given time.
     [[nodiscard]] testing::AssertionResult trabajoDetenido(int milisegundos = 5000) const;
 
@@ -59,6 +62,9 @@ public:
     // given time. Everything read so far is in leido().
     testing::AssertionResult esperarTexto(std::string_view texto, int milisegundos = 10000);
     [[nodiscard]] const std::string& leido() const { return pantalla; }
+
+    // Reads whatever the child writes for the given time.
+    void leerDurante(int milisegundos);
 
     // Whether the child is still running after the given time.
     [[nodiscard]] testing::AssertionResult sigueEsperando(int milisegundos) const;

@@ -7,12 +7,42 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include <poll.h>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include "apoyo/casos.hpp"
+#include "apoyo/espera.hpp"
 #include "apoyo/terminal.hpp"
+#include "consola/desenlace.hpp"
+
+namespace {
+
+// In this test program the C library's tcsetattr() is this one, which can
+// raise a signal right after a change of the terminal's mode has been made:
+// the moment a signal from a person may arrive, held still, so that what
+// the pause does then is tested every time and not by chance.
+using TcsetattrDeLaBiblioteca = int (*)(int, int, const termios*);
+const auto tcsetattrDeLaBiblioteca =
+    reinterpret_cast<TcsetattrDeLaBiblioteca>(dlsym(RTLD_NEXT, "tcsetattr"));
+
+int cambiosDeModo = 0;
+int cambioConSenal = 0;  // the change after which senalTrasElCambio is raised; 0 for none
+int senalTrasElCambio = 0;
+
+}  // namespace
+
+extern "C" int tcsetattr(int fd, int cuando, const termios* ajustes) {
+    const int resultado = tcsetattrDeLaBiblioteca(fd, cuando, ajustes);
+    if (resultado == 0 && ++cambiosDeModo == cambioConSenal) {
+        raise(senalTrasElCambio);
+    }
+    return resultado;
+}
 
 namespace {
 
@@ -32,22 +62,87 @@ void esperaUnaTeclaSinEco(const TerminalDePrueba& terminal) {
     EXPECT_EQ(durante.c_lflag & ECHO, 0U);
 }
 
-TEST(Pausa, EnUnTerminalEsperaUnaTeclaYDejaLosAjustesComoEstaban) {
+std::size_t vecesQueAparece(const std::string& texto, std::string_view parte) {
+    std::size_t veces = 0;
+    for (std::size_t i = texto.find(parte); i != std::string::npos; i = texto.find(parte, i + 1)) {
+        ++veces;
+    }
+    return veces;
+}
+
+std::string repetida(std::string_view texto, std::size_t veces) {
+    std::string repeticion;
+    for (std::size_t i = 0; i < veces; ++i) {
+        repeticion += texto;
+    }
+    return repeticion;
+}
+
+// The pause at a terminal, in the ways a program may come to it: it asks,
+// waits for one key without echo and without Enter, and leaves the
+// terminal's settings and its input as they were.
+struct Espera {
+    const char* nombre;
+    int (*tarea)();            // runs the pause, in the child
+    int senalDuranteLaEspera;  // sent while it waits; 0 for none
+    std::string tecla;
+};
+
+void PrintTo(const Espera& espera, std::ostream* os) { *os << espera.nombre; }
+
+// A terminal that a program before us left non-blocking.
+int pausarSinBloqueo() {
+    fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+    return pausarYSalir();
+}
+
+// As a program started from a script is: not its process group's leader.
+int pausarEnUnHijo() {
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        _exit(pausarYSalir());
+    }
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 100 + WTERMSIG(estado);
+}
+
+class PausaEnUnTerminal : public testing::TestWithParam<Espera> {};
+
+TEST_P(PausaEnUnTerminal, EsperaUnaTeclaYDejaElTerminalComoEstaba) {
+    const Espera& espera = GetParam();
     TerminalDePrueba terminal;
     const termios antes = terminal.ajustes();
-    terminal.lanzar(pausarYSalir);
+    terminal.lanzar(espera.tarea);
     ASSERT_TRUE(terminal.esperarTexto(peticion));
+    if (espera.senalDuranteLaEspera != 0) {
+        kill(terminal.hijo(), espera.senalDuranteLaEspera);
+    }
     ASSERT_TRUE(terminal.sigueEsperando(200));
     esperaUnaTeclaSinEco(terminal);
 
-    terminal.teclear("x");  // no Enter
+    terminal.teclear(espera.tecla);  // no Enter
     const int estado = terminal.esperarFin();
     ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
     EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
+    EXPECT_EQ(terminal.tecleoPendiente(), 0) << "what the key sent was left for the shell";
 
     terminal.esperarTexto("\n", 1000);
     EXPECT_EQ(terminal.leido(), "Pulse una tecla para continuar...\r\n");  // the key is not echoed
 }
+
+const Espera esperas[] = {
+    {"UnaTecla", pausarYSalir, 0, "x"},
+    // An arrow sends three bytes; the rest of it must not reach the shell.
+    {"UnaFlecha", pausarYSalir, 0, "\x1B[A"},
+    {"TerminalSinBloqueo", pausarSinBloqueo, 0, "x"},
+    {"FueraDelLiderDelGrupo", pausarEnUnHijo, 0, "x"},
+    // Resizing the window is no reason to stop waiting.
+    {"AlRedimensionar", pausarYSalir, SIGWINCH, "x"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Esperas, PausaEnUnTerminal, testing::ValuesIn(esperas),
+                         pruebas::porSuNombre);
 
 TEST(Pausa, NoCuentaLasTeclasPulsadasAntesDePedirla) {
     TerminalDePrueba terminal;
@@ -92,31 +187,48 @@ TEST_P(PausaInterrumpida, RestauraLosAjustesYTerminaPorLaSenal) {
 }
 
 // Every signal whose default ends the program, not only the usual four.
-INSTANTIATE_TEST_SUITE_P(Senales, PausaInterrumpida,
-                         testing::Values(Interrupcion{"CtrlC", SIGINT, true},
-                                         Interrupcion{"Hangup", SIGHUP, false},
-                                         Interrupcion{"Terminacion", SIGTERM, false},
-                                         Interrupcion{"Salir", SIGQUIT, false},
-                                         Interrupcion{"TuberiaRota", SIGPIPE, false},
-                                         Interrupcion{"Alarma", SIGALRM, false},
-                                         Interrupcion{"Usuario1", SIGUSR1, false},
-                                         Interrupcion{"Usuario2", SIGUSR2, false},
-                                         Interrupcion{"AlarmaVirtual", SIGVTALRM, false},
-                                         Interrupcion{"LimiteDeCpu", SIGXCPU, false},
-                                         Interrupcion{"TiempoReal", SIGRTMIN + 2, false}),
-                         [](const auto& caso) { return std::string{caso.param.nombre}; });
+const Interrupcion interrupciones[] = {
+    {"CtrlC", SIGINT, true},
+    {"Hangup", SIGHUP, false},
+    {"Terminacion", SIGTERM, false},
+    {"Salir", SIGQUIT, false},
+    {"TuberiaRota", SIGPIPE, false},
+    {"Alarma", SIGALRM, false},
+    {"Usuario1", SIGUSR1, false},
+    {"Usuario2", SIGUSR2, false},
+    {"AlarmaVirtual", SIGVTALRM, false},
+    {"LimiteDeCpu", SIGXCPU, false},
+};
 
-// Under nohup: a signal the user ignores stays ignored, during the pause and
-// after it.
-TEST(Pausa, UnaSenalIgnoradaSigueIgnorada) {
+INSTANTIATE_TEST_SUITE_P(Senales, PausaInterrumpida, testing::ValuesIn(interrupciones),
+                         pruebas::porSuNombre);
+
+// Not a constant, so not in the table above.
+INSTANTIATE_TEST_SUITE_P(SenalesDeTiempoReal, PausaInterrumpida,
+                         testing::Values(Interrupcion{"TiempoReal", SIGRTMIN + 2, false}),
+                         pruebas::porSuNombre);
+
+// Every signal's disposition is, after the pause, what it was before it: a
+// signal the user ignores, as under nohup, stays ignored during the pause
+// and after it, and a Ctrl-Z after the pause finds the user's own handling.
+TEST(Pausa, LasSenalesQuedanComoEstaban) {
     TerminalDePrueba terminal;
     const termios antes = terminal.ajustes();
     terminal.lanzar([] {
         signal(SIGHUP, SIG_IGN);
+        std::vector<struct sigaction> previas(static_cast<std::size_t>(NSIG));
+        for (int senal = 1; senal < NSIG; ++senal) {
+            sigaction(senal, nullptr, &previas[static_cast<std::size_t>(senal)]);
+        }
         consola::pausar();
-        struct sigaction despues {};
-        sigaction(SIGHUP, nullptr, &despues);
-        return despues.sa_handler == SIG_IGN ? 0 : 3;
+        for (int senal = 1; senal < NSIG; ++senal) {
+            struct sigaction despues {};
+            sigaction(senal, nullptr, &despues);
+            if (despues.sa_handler != previas[static_cast<std::size_t>(senal)].sa_handler) {
+                return 10 + senal;  // this signal's disposition was left changed
+            }
+        }
+        return 0;
     });
     ASSERT_TRUE(terminal.esperarTexto(peticion));
     kill(terminal.hijo(), SIGHUP);
@@ -125,66 +237,155 @@ TEST(Pausa, UnaSenalIgnoradaSigueIgnorada) {
 
     terminal.teclear("x");
     const int estado = terminal.esperarFin();
-    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0)
+        << "status " << estado << ": the disposition of signal " << WEXITSTATUS(estado) - 10
+        << " was left changed";
     EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
-}
-
-std::size_t vecesQueAparece(const std::string& texto, std::string_view parte) {
-    std::size_t veces = 0;
-    for (std::size_t i = texto.find(parte); i != std::string::npos; i = texto.find(parte, i + 1)) {
-        ++veces;
-    }
-    return veces;
 }
 
 // Job control: while stopped the terminal is the user's; continued in the
 // foreground, the pause takes it again, asks again and still needs one key.
+enum class Paso {
+    CTRL_Z,           // typed
+    SIGTTOU_,         // sent, as to a background job that touches the terminal's settings
+    SE_DETIENE_SOLO,  // started in the background, it stops when it reads
+    FG,
+    BG,  // continued in the background: it writes nothing, and stops again at its read
+};
+
 struct Detencion {
     const char* nombre;
-    bool enPrimerPlano;  // started in the foreground and stopped by Ctrl-Z; or
-                         // started in the background and stopped by reading
+    bool enPrimerPlano;  // where the job starts
+    std::vector<Paso> pasos;
 };
+
+void PrintTo(const Detencion& caso, std::ostream* os) { *os << caso.nombre; }
 
 class PausaDetenida : public testing::TestWithParam<Detencion> {};
 
 TEST_P(PausaDetenida, DevuelveLosAjustesYAlSeguirEsperaUnaTecla) {
+    const Detencion& caso = GetParam();
     TerminalDePrueba terminal;
     const termios antes = terminal.ajustes();
-    terminal.lanzarTrabajo(pausarYSalir, GetParam().enPrimerPlano);
+    terminal.lanzarTrabajo(pausarYSalir, caso.enPrimerPlano);
     ASSERT_TRUE(terminal.esperarTexto(peticion));
-    if (GetParam().enPrimerPlano) {
-        esperaUnaTeclaSinEco(terminal);
-        terminal.teclear("\x1A");  // Ctrl-Z
+    std::size_t peticiones = 1;
+    for (const Paso paso : caso.pasos) {
+        switch (paso) {
+            case Paso::CTRL_Z:
+            case Paso::SIGTTOU_:
+                esperaUnaTeclaSinEco(terminal);
+                if (paso == Paso::CTRL_Z) {
+                    terminal.teclear("\x1A");
+                } else {
+                    terminal.senalAlTrabajo(SIGTTOU);
+                }
+                [[fallthrough]];
+            case Paso::SE_DETIENE_SOLO:
+                ASSERT_TRUE(terminal.trabajoDetenido());
+                EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
+                break;
+            case Paso::BG: {
+                const std::string hastaAhora = terminal.leido();
+                terminal.segundoPlano();
+                terminal.leerDurante(200);
+                ASSERT_TRUE(terminal.trabajoDetenido());
+                EXPECT_EQ(terminal.leido(), hastaAhora) << "it wrote in the background";
+                EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
+                break;
+            }
+            case Paso::FG:
+                terminal.primerPlano();
+                ++peticiones;
+                ASSERT_TRUE(terminal.esperarTexto(repetida(peticion, peticiones)));
+                esperaUnaTeclaSinEco(terminal);
+                EXPECT_TRUE(terminal.sigueEsperando(100));
+                break;
+        }
     }
-    ASSERT_TRUE(terminal.trabajoDetenido());
-    EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
-
-    terminal.primerPlano();
-    ASSERT_TRUE(terminal.esperarTexto(std::string{peticion} + std::string{peticion}))
-        << terminal.leido();
-    esperaUnaTeclaSinEco(terminal);
-    EXPECT_TRUE(terminal.sigueEsperando(100));
     terminal.teclear("x");  // no Enter
     const int estado = terminal.esperarFin();
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
     EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
-    EXPECT_EQ(vecesQueAparece(terminal.leido(), peticion), 2U);
+    EXPECT_EQ(vecesQueAparece(terminal.leido(), peticion), peticiones);
 }
 
-INSTANTIATE_TEST_SUITE_P(Trabajos, PausaDetenida,
-                         testing::Values(Detencion{"CtrlZ", true},
-                                         Detencion{"EnSegundoPlano", false}),
-                         [](const auto& caso) { return std::string{caso.param.nombre}; });
+const Detencion detenciones[] = {
+    {"CtrlZ", true, {Paso::CTRL_Z, Paso::FG}},
+    {"EnSegundoPlano", false, {Paso::SE_DETIENE_SOLO, Paso::FG}},
+    {"Sigttou", true, {Paso::SIGTTOU_, Paso::FG}},
+    {"CtrlZYBg", true, {Paso::CTRL_Z, Paso::BG, Paso::FG}},
+    {"DosVecesCtrlZ", true, {Paso::CTRL_Z, Paso::FG, Paso::CTRL_Z, Paso::FG}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Trabajos, PausaDetenida, testing::ValuesIn(detenciones),
+                         pruebas::porSuNombre);
+
+// A signal at the very moment the pause changes the terminal's mode, held
+// there by the tcsetattr() above: the first change takes the single-key
+// mode, the second gives the user's settings back.
+TEST(PausaSinCarreras, UnaTerminacionAlTomarElTerminalLoDevuelve) {
+    TerminalDePrueba terminal;
+    const termios antes = terminal.ajustes();
+    terminal.lanzar([] {
+        cambioConSenal = 1;
+        senalTrasElCambio = SIGTERM;
+        return pausarYSalir();
+    });
+    const int estado = terminal.esperarFin();
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+    EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
+}
+
+// Ctrl-Z just after the key, while the settings are given back: the program
+// stops with the user's settings, and continued, ends without taking the
+// terminal again.
+TEST(PausaSinCarreras, UnaDetencionAlDevolverElTerminalNoLoVuelveATomar) {
+    TerminalDePrueba terminal;
+    const termios antes = terminal.ajustes();
+    terminal.lanzarTrabajo(
+        [] {
+            cambioConSenal = 2;
+            senalTrasElCambio = SIGTSTP;
+            return pausarYSalir();
+        },
+        true);
+    ASSERT_TRUE(terminal.esperarTexto(peticion));
+    terminal.teclear("x");
+    ASSERT_TRUE(terminal.trabajoDetenido());
+    EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
+    terminal.primerPlano();
+    const int estado = terminal.esperarFin();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
+    EXPECT_EQ(vecesQueAparece(terminal.leido(), peticion), 1U);
+}
+
+// With the hang-up ignored, the terminal closed while the pause waits: the
+// line feed after it cannot be written, and that is a failure.
+TEST(Pausa, UnTerminalQueSeCierraEsUnaSalidaPerdida) {
+    TerminalDePrueba terminal;
+    terminal.lanzar([] {
+        signal(SIGHUP, SIG_IGN);
+        return consola::concluir({.estado = 0, .pausa = true});
+    });
+    ASSERT_TRUE(terminal.esperarTexto(peticion));
+    terminal.colgar();
+    const int estado = terminal.esperarFin();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 1) << estado;
+}
 
 // The pause waits only where someone can see it and answer: with standard
-// input and standard output both at the terminal.
-enum class Extremo { TERMINAL, TUBERIA, DEV_NULL };
+// input and standard output both at the terminal that is the program's own.
+enum class Extremo { TERMINAL, TUBERIA, DEV_NULL, OTRO_TERMINAL };
 
 struct Conexion {
     const char* nombre;
     Extremo entrada;
     Extremo salida;
 };
+
+void PrintTo(const Conexion& caso, std::ostream* os) { *os << caso.nombre; }
 
 class PausaSinPantalla : public testing::TestWithParam<Conexion> {};
 
@@ -196,11 +397,14 @@ TEST_P(PausaSinPantalla, NiEsperaNiEscribe) {
     ASSERT_EQ(pipe(salida.data()), 0);
     const Conexion conexion = GetParam();
     TerminalDePrueba terminal;
+    const TerminalDePrueba otro;  // a terminal, but not the program's
     terminal.lanzar([&] {
         if (conexion.entrada == Extremo::TUBERIA) {
             dup2(entrada[0], STDIN_FILENO);
         } else if (conexion.entrada == Extremo::DEV_NULL) {
             freopen("/dev/null", "r", stdin);
+        } else if (conexion.entrada == Extremo::OTRO_TERMINAL) {
+            dup2(open(otro.nombre().c_str(), O_RDWR | O_NOCTTY), STDIN_FILENO);
         }
         if (conexion.salida == Extremo::TUBERIA) {
             dup2(salida[1], STDOUT_FILENO);
@@ -220,15 +424,19 @@ TEST_P(PausaSinPantalla, NiEsperaNiEscribe) {
     }
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "it waited: " << estado;
     EXPECT_EQ(enTuberia, "");
-    terminal.esperarTexto(peticion, 100);
+    terminal.leerDurante(100);
     EXPECT_EQ(terminal.leido(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conexiones, PausaSinPantalla,
-    testing::Values(Conexion{"SalidaEnTuberia", Extremo::TERMINAL, Extremo::TUBERIA},
-                    Conexion{"EntradaDeDevNull", Extremo::DEV_NULL, Extremo::TERMINAL},
-                    Conexion{"SinTerminal", Extremo::TUBERIA, Extremo::TUBERIA}),
-    [](const auto& caso) { return std::string{caso.param.nombre}; });
+const Conexion conexiones[] = {
+    {"SalidaEnTuberia", Extremo::TERMINAL, Extremo::TUBERIA},
+    {"EntradaDeDevNull", Extremo::DEV_NULL, Extremo::TERMINAL},
+    {"SinTerminal", Extremo::TUBERIA, Extremo::TUBERIA},
+    // setsid, or input from another window: its keys cannot be had one at a time.
+    {"EntradaDeOtroTerminal", Extremo::OTRO_TERMINAL, Extremo::TERMINAL},
+};
+
+INSTANTIATE_TEST_SUITE_P(Conexiones, PausaSinPantalla, testing::ValuesIn(conexiones),
+                         pruebas::porSuNombre);
 
 }  // namespace
