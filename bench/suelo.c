@@ -30,10 +30,22 @@ int main(void) {
                 enOperando = 0;
             }
             switch (c) {
-                case '+': --cima; pila[cima - 1] += pila[cima]; break;
-                case '-': --cima; pila[cima - 1] -= pila[cima]; break;
-                case '*': --cima; pila[cima - 1] *= pila[cima]; break;
-                case '/': --cima; pila[cima - 1] = (uint32_t)((int32_t)pila[cima - 1] / (int32_t)pila[cima]); break;
+                case '+':
+                    --cima;
+                    pila[cima - 1] += pila[cima];
+                    break;
+                case '-':
+                    --cima;
+                    pila[cima - 1] -= pila[cima];
+                    break;
+                case '*':
+                    --cima;
+                    pila[cima - 1] *= pila[cima];
+                    break;
+                case '/':
+                    --cima;
+                    pila[cima - 1] = (uint32_t)((int32_t)pila[cima - 1] / (int32_t)pila[cima]);
+                    break;
                 case 'f': printf("%d\n", (int32_t)pila[cima - 1]); return 0;
                 default: break;
             }

@@ -23,7 +23,7 @@ public:
     // What tomar() and mirar() give at the end of the input.
     static constexpr int fin = std::istream::traits_type::eof();
 
-    explicit LectorRapido(std::istream& entrada);
+    explicit LectorRapido(std::istream& origen);
     ~LectorRapido();
     LectorRapido(const LectorRapido&) = delete;
     LectorRapido& operator=(const LectorRapido&) = delete;

@@ -169,7 +169,8 @@ LineaDeOrden::LineaDeOrden(const std::vector<std::string>& orden) {
         throw std::invalid_argument{"no program to run"};
     }
     for (const std::string& palabra : orden) {
-        argumentos.push_back(const_cast<char*>(palabra.c_str()));
+        // execvp() takes char* for C's sake, and writes nothing through it.
+        argumentos.push_back(const_cast<char*>(palabra.c_str()));  // NOLINT(*-const-cast)
     }
     argumentos.push_back(nullptr);
 }

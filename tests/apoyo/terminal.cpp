@@ -100,8 +100,7 @@ void entrarEnGrupo(bool conTerminal) {
 
 }  // namespace
 
-TerminalDePrueba::TerminalDePrueba() {
-    maestro = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+TerminalDePrueba::TerminalDePrueba() : maestro{posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)} {
     if (maestro < 0 || grantpt(maestro) != 0 || unlockpt(maestro) != 0) {
         falloDelSistema("posix_openpt");
     }

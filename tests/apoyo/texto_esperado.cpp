@@ -123,22 +123,20 @@ std::string comoTexto(std::string_view bytes, bool enCp850) {
     std::string texto;
     for (std::size_t i = 0; i < bytes.size();) {
         const std::uint8_t c = byte(bytes, i);
-        if (c < 0x20 || c == 0x7F) {
-            escapar(c, texto);
-            ++i;
-        } else if (c < 0x80) {
+        const std::optional<Caracter> caracter =
+            c < 0x80 || enCp850 ? std::nullopt : leerUtf8(bytes, i);
+        if (c >= 0x20 && c < 0x7F) {
             texto += static_cast<char>(c);
-            ++i;
-        } else if (enCp850) {
+        } else if (c >= 0x80 && enCp850) {
             escribirUtf8(cp850[c - 0x80U], texto);
-            ++i;
-        } else if (const std::optional<Caracter> caracter = leerUtf8(bytes, i)) {
+        } else if (caracter) {
             texto.append(bytes.substr(i, caracter->siguiente - i));
             i = caracter->siguiente;
+            continue;
         } else {
-            escapar(c, texto);
-            ++i;
+            escapar(c, texto);  // a control character, or bytes that are not UTF-8
         }
+        ++i;
     }
     return texto;
 }
@@ -146,7 +144,7 @@ std::string comoTexto(std::string_view bytes, bool enCp850) {
 // Says, once, why the expected text cannot be right, and gives the note
 // that stands in its place.
 std::string textoImposible(std::string_view utf8, std::string_view motivo) {
-    const std::string nota = "<" + std::string{motivo} + ">";
+    std::string nota = "<" + std::string{motivo} + ">";
     if (testing::UnitTest::GetInstance()->current_test_info() != nullptr) {
         ADD_FAILURE() << "The expected text \"" << comoTexto(utf8, false) << "\" holds " << motivo
                       << ", so no program can write it: write the text with characters of code "
@@ -186,7 +184,7 @@ testing::AssertionResult mismosBytes(const char* expresionObtenida, const char* 
     if (obtenido == esperado) {
         return testing::AssertionSuccess();
     }
-    const auto parten =
+    const auto* const parten =
         std::mismatch(obtenido.begin(), obtenido.end(), esperado.begin(), esperado.end()).first;
     const auto donde = static_cast<std::size_t>(parten - obtenido.begin());
     const std::string_view antes = obtenido.substr(0, donde);

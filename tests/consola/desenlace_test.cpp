@@ -16,7 +16,7 @@ void contarPausa() { ++pausas; }
 // A destination that refuses every byte, like a full disk.
 class SalidaImposible : public std::streambuf {
 protected:
-    int_type overflow(int_type) override { return traits_type::eof(); }
+    int_type overflow(int_type /*caracter*/) override { return traits_type::eof(); }
 };
 
 struct Caso {

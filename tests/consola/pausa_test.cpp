@@ -27,8 +27,10 @@ namespace {
 // the moment a signal from a person may arrive, held still, so that what
 // the pause does then is tested every time and not by chance.
 using TcsetattrDeLaBiblioteca = int (*)(int, int, const termios*);
+// dlsym() can only give a function as a void*.
 const auto tcsetattrDeLaBiblioteca =
-    reinterpret_cast<TcsetattrDeLaBiblioteca>(dlsym(RTLD_NEXT, "tcsetattr"));
+    reinterpret_cast<TcsetattrDeLaBiblioteca>(  // NOLINT(*-reinterpret-cast)
+        dlsym(RTLD_NEXT, "tcsetattr"));
 
 int cambiosDeModo = 0;
 int cambioConSenal = 0;  // the change after which senalTrasElCambio is raised; 0 for none
@@ -36,7 +38,9 @@ int senalTrasElCambio = 0;
 
 }  // namespace
 
-extern "C" int tcsetattr(int fd, int cuando, const termios* ajustes) {
+// The C library's own names for the parameters are reserved to it.
+extern "C" int tcsetattr(int fd, int cuando,  // NOLINT(*-inconsistent-declaration-parameter-name)
+                         const termios* ajustes) {
     const int resultado = tcsetattrDeLaBiblioteca(fd, cuando, ajustes);
     if (resultado == 0 && ++cambiosDeModo == cambioConSenal) {
         raise(senalTrasElCambio);
@@ -402,7 +406,7 @@ TEST_P(PausaSinPantalla, NiEsperaNiEscribe) {
         if (conexion.entrada == Extremo::TUBERIA) {
             dup2(entrada[0], STDIN_FILENO);
         } else if (conexion.entrada == Extremo::DEV_NULL) {
-            freopen("/dev/null", "r", stdin);
+            dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
         } else if (conexion.entrada == Extremo::OTRO_TERMINAL) {
             dup2(open(otro.nombre().c_str(), O_RDWR | O_NOCTTY), STDIN_FILENO);
         }

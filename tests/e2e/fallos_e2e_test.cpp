@@ -204,7 +204,9 @@ TEST(Memoria, AgotadaAlLeerUnNumeroEsUnFallo) {
     pruebas::Opciones opciones;
     opciones.limiteMemoria = 64ULL << 20U;
     const pruebas::Resultado resultado = pruebas::ejecutar(
-        Programa::DIVISION_EXCEPCIONES, std::string(50'000'000, '7') + " 1 n", opciones);
+        Programa::DIVISION_EXCEPCIONES,
+        std::string(50'000'000, '7') + " 1 n",  // NOLINT(bugprone-string-constructor): on purpose
+        opciones);
     EXPECT_EQ(resultado.errores, "Error: memoria agotada.\n");
     EXPECT_EQ(resultado.estado, 1);
     EXPECT_EQ(resultado.senal, 0);
