@@ -64,33 +64,65 @@ inline constexpr std::array<unsigned char, 96> latin1EnCp850{
     0xD0, 0xA4, 0x95, 0xA2, 0x93, 0xE4, 0x94, 0xF6, 0x9B, 0x97, 0xA3, 0x96, 0x81, 0xEC, 0xE7, 0x98,
 };
 
+// And the 32 characters beyond Latin-1 that it holds: ı, ƒ, ‗, and the
+// lines and blocks that draw boxes.
+struct CaracterDeCp850 {
+    char32_t codigo;
+    unsigned char byte;
+};
+inline constexpr std::array<CaracterDeCp850, 32> masAllaDeLatin1{{
+    {0x0131, 0xD5}, {0x0192, 0x9F}, {0x2017, 0xF2}, {0x2500, 0xC4}, {0x2502, 0xB3}, {0x250C, 0xDA},
+    {0x2510, 0xBF}, {0x2514, 0xC0}, {0x2518, 0xD9}, {0x251C, 0xC3}, {0x2524, 0xB4}, {0x252C, 0xC2},
+    {0x2534, 0xC1}, {0x253C, 0xC5}, {0x2550, 0xCD}, {0x2551, 0xBA}, {0x2554, 0xC9}, {0x2557, 0xBB},
+    {0x255A, 0xC8}, {0x255D, 0xBC}, {0x2560, 0xCC}, {0x2563, 0xB9}, {0x2566, 0xCB}, {0x2569, 0xCA},
+    {0x256C, 0xCE}, {0x2580, 0xDF}, {0x2584, 0xDC}, {0x2588, 0xDB}, {0x2591, 0xB0}, {0x2592, 0xB1},
+    {0x2593, 0xB2}, {0x25A0, 0xFE},
+}};
+
 constexpr unsigned byte(std::string_view texto, std::size_t i) {
     return static_cast<unsigned char>(texto[i]);
 }
 
-// Only ever evaluated while compiling, from convertir().
-// Latin-1 text needs nothing beyond ASCII and the two-byte sequences
-// C2 xx and C3 xx, which encode U+0080 to U+00FF.
-constexpr char aCp850(std::string_view utf8, std::size_t& i) {
+// The character that starts at utf8[i], which i then passes.
+constexpr char32_t leerUtf8(std::string_view utf8, std::size_t& i) {
     const unsigned primero = byte(utf8, i++);
     if (primero < 0x80) {
-        return static_cast<char>(primero);
+        return primero;
     }
-    if (primero < 0xC2 || primero > 0xF4) {
+    const std::size_t siguen = primero < 0xC2 ? 9 : primero < 0xE0 ? 1 : primero < 0xF0 ? 2 : 3;
+    if (primero > 0xF4 || siguen > 3 || siguen > utf8.size() - i) {
         textoQueNoEsUtf8();
     }
-    if (primero > 0xC3) {
-        caracterQueLaConsolaNoTiene();  // beyond U+00FF
+    char32_t codigo = primero & (0x3FU >> siguen);
+    for (std::size_t k = 0; k < siguen; ++k) {
+        if ((byte(utf8, i) & 0xC0U) != 0x80) {
+            textoQueNoEsUtf8();
+        }
+        codigo = (codigo << 6U) | (byte(utf8, i++) & 0x3FU);
     }
-    if (i == utf8.size() || (byte(utf8, i) & 0xC0U) != 0x80) {
+    constexpr std::array<char32_t, 4> menor{0, 0x80, 0x800, 0x10000};  // shorter is overlong
+    if (codigo < menor[siguen]) {
         textoQueNoEsUtf8();
     }
-    const unsigned segundo = byte(utf8, i++);
-    const unsigned codigo = ((primero & 0x1FU) << 6U) | (segundo & 0x3FU);
-    if (codigo < 0xA0) {
-        caracterQueLaConsolaNoTiene();
+    return codigo;
+}
+
+// Only ever evaluated while compiling, from convertir().
+constexpr char aCp850(std::string_view utf8, std::size_t& i) {
+    const char32_t codigo = leerUtf8(utf8, i);
+    if (codigo < 0x80) {
+        return static_cast<char>(codigo);
     }
-    return static_cast<char>(latin1EnCp850[codigo - 0xA0]);
+    if (codigo >= 0xA0 && codigo <= 0xFF) {
+        return static_cast<char>(latin1EnCp850[codigo - 0xA0]);
+    }
+    for (const CaracterDeCp850& caracter : masAllaDeLatin1) {
+        if (caracter.codigo == codigo) {
+            return static_cast<char>(caracter.byte);
+        }
+    }
+    caracterQueLaConsolaNoTiene();
+    return '?';
 }
 
 template <std::size_t N>

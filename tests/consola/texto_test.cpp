@@ -6,6 +6,8 @@
 #include <ios>
 #include <string_view>
 
+#include "apoyo/texto_esperado.hpp"
+
 namespace {
 
 using consola::Codificacion;
@@ -59,6 +61,21 @@ TEST(TextoConsola, CadaCaracterDeLatin1TieneSuByte) {
     for (std::size_t i = 0; i < latin1EnCp850.size(); ++i) {
         EXPECT_EQ(latin1EnConsola[i], latin1EnCp850[i]) << "U+00" << std::hex << 0xA0 + i;
     }
+}
+
+// And the characters of code page 850 beyond Latin-1, from the same table.
+TEST(TextoConsola, LosCaracteresMasAllaDeLatin1TienenSuByte) {
+    constexpr std::string_view otros = "ıƒ‗─│┌┐└┘├┤┬┴┼═║╔╗╚╝╠╣╦╩╬▀▄█░▒▓■"_consola;
+    EXPECT_EQ(otros, pruebas::segunCodificacion(
+                         "\xD5\x9F\xF2\xC4\xB3\xDA\xBF\xC0\xD9\xC3\xB4\xC2\xC1\xC5\xCD\xBA"
+                         "\xC9\xBB\xC8\xBC\xCC\xB9\xCB\xCA\xCE\xDF\xDC\xDB\xB0\xB1\xB2\xFE",
+                         "ıƒ‗─│┌┐└┘├┤┬┴┼═║╔╗╚╝╠╣╦╩╬▀▄█░▒▓■"));
+}
+
+// The tests' own conversion, from the published code page, agrees with it.
+TEST(TextoConsola, LaConversionDeLasPruebasDaLosMismosBytes) {
+    EXPECT_EQ(pruebas::enConsola(latin1), pruebas::segunCodificacion(latin1EnCp850, latin1));
+    EXPECT_EQ(pruebas::enConsola("─║█"), pruebas::segunCodificacion("\xC4\xBA\xDB", "─║█"));
 }
 
 TEST(TextoConsola, DejaElAsciiComoEsta) {
