@@ -38,6 +38,7 @@ std::int32_t leerOperando(LectorRapido::Lectura& texto, int primeraCifra) {
 FlujoFichas::FlujoFichas(std::istream& entrada) : caracteres{entrada} {}
 
 Ficha FlujoFichas::siguiente() {
+    // A cursor of its own, for speed: see lector_rapido.hpp.
     LectorRapido::Lectura texto{caracteres};
     for (int c = texto.tomar(); c != LectorRapido::fin; c = texto.tomar()) {
         if (esCifra(c)) {
