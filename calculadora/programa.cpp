@@ -25,7 +25,8 @@ void escribirBanner(std::ostream& salida) {
 // input ends.
 consola::Desenlace evaluar(std::istream& entrada, std::ostream& salida) {
     // On the heap, and destroyed through its virtual destructor when this
-    // function returns, however it returns.
+    // function returns, however it returns: the life of a polymorphic object,
+    // which this program shows.
     const auto motor = std::make_unique<MotorCalc>();
     FlujoFichas fichas{entrada};
     for (;;) {
