@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -66,5 +67,21 @@ const Caso programas[] = {
 
 INSTANTIATE_TEST_SUITE_P(Programas, PausaAlFinal, testing::ValuesIn(programas),
                          pruebas::porSuNombre);
+
+// setsid: a session of its own, whose input is a terminal that is not its
+// controlling terminal, so nobody there can answer the pause key by key.
+TEST(PausaAlFinal, EnUnaSesionSinTerminalNoEspera) {
+    if (pruebas::programasDeWindows()) {
+        GTEST_SKIP() << "a Windows console is not a pseudo-terminal";
+    }
+    std::vector<std::string> orden = pruebas::orden(Programa::ESTATICOS2);
+    orden.insert(orden.begin(), {"setsid", "--wait"});
+    pruebas::TerminalDePrueba terminal;
+    terminal.lanzar(orden);
+    const int estado = terminal.esperarFin(3000);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "it waited: " << estado;
+    terminal.leerDurante(100);
+    EXPECT_TRUE(terminal.leido().ends_with("Miau...\r\n\r\n")) << terminal.leido();
+}
 
 }  // namespace
