@@ -53,13 +53,12 @@ LectorRapido::Copia LectorRapido::copiar() {
         }
         const auto cabe = static_cast<std::streamsize>(bloque.size());
         const std::streamsize enElBufer = std::min(bufer->in_avail(), cabe);
-        cursor = bloque.data();
-        hasta = cursor + (enElBufer > 0 ? bufer->sgetn(bloque.data(), enElBufer) : 0);
-        if (cursor == hasta) {
+        std::streamsize copiados = enElBufer > 0 ? bufer->sgetn(bloque.data(), enElBufer) : 0;
+        if (copiados == 0) {
             bloque[0] = Rasgos::to_char_type(bufer->sbumpc());
-            ++hasta;
+            copiados = 1;
         }
-        return {cursor, hasta};
+        return {bloque.data(), bloque.data() + copiados};
     } catch (...) {
         fallaLaLectura(entrada);
     }

@@ -44,8 +44,10 @@ private:
     std::istream& entrada;
     std::streambuf* bufer = nullptr;  // none when the stream could not be read at all
     std::array<char, 4096> bloque{};
-    const char* cursor = bloque.data();  // the next character to hand out
-    const char* hasta = bloque.data();   // the end of what was copied
+    // The next character to hand out, and the end of what was copied, as the
+    // last Lectura left them.
+    const char* cursor = bloque.data();
+    const char* hasta = bloque.data();
 };
 
 // A reading in progress, for as long as a function reads: it takes and looks
