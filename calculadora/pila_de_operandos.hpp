@@ -54,6 +54,8 @@ private:
     std::int32_t* piso = nullptr;   // where that block begins
     std::int32_t* techo = nullptr;  // and where it ends
     std::int32_t* libre = nullptr;  // the place just above the top
+    // Counted as the stack changes: working it out from actual and libre at
+    // each operator was measured to cost more.
     std::size_t profundidad = 0;
 };
 
