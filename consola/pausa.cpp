@@ -224,7 +224,7 @@ void esperarTecla() {
 // the only one whose keys it can take one at a time.
 bool hayAlguienAnte() {
     return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 &&
-           tcgetsid(STDIN_FILENO) == getsid(0) && tcgetattr(STDIN_FILENO, &ajustesDelUsuario) == 0;
+           tcgetsid(STDIN_FILENO) == getsid(0);
 }
 
 }  // namespace
@@ -233,7 +233,7 @@ void pausar() {
     std::cout.flush();
     // Nobody reads a screen that is not there: with the output in a pipe or a
     // file, waiting would only hang a script.
-    if (!hayAlguienAnte()) {
+    if (!hayAlguienAnte() || tcgetattr(STDIN_FILENO, &ajustesDelUsuario) != 0) {
         return;
     }
     {
