@@ -205,7 +205,17 @@ def modo_instrucciones(compilaciones, datos, megas):
         print(f"  {nombre:<20} {cuenta:>14,} instructions  {cuenta / tamano:6.2f} per byte")
         return cuenta
 
+    # The same mix, a fifth of the size, and "1 f", which costs only the
+    # start and the end: less those, the cost per byte must not grow with
+    # the input.
+    minima = datos / "minima.txt"
+    minima.write_text("1 f\n")
+    pequena = datos / "mezclada_pequena.txt"
+    esperado_pequena = escribir_mezclada(pequena, max(1, megas // 5))
+    tamano_pequena = pequena.stat().st_size
+
     cifras = []
+    lineal = None
     for compilador, cc, calculadora, preset in compilaciones:
         if not shutil.which(cc):
             print(f"  {compilador}: {cc} is not installed, not measured")
@@ -218,14 +228,22 @@ def modo_instrucciones(compilaciones, datos, megas):
         calculo = contar(f"calculadora ({compilador})", [calculadora])
         base = contar(f"C floor ({compilador})", [str(suelo)])
         cifras.append((compilador, calculo, base))
+        if lineal is None:
+            cuenta, salida = contar_instrucciones([calculadora], pequena)
+            if ultimo_numero(salida) != esperado_pequena:
+                sys.exit(f"calculadora printed {ultimo_numero(salida)} on {pequena}, expected {esperado_pequena}")
+            fijo, _ = contar_instrucciones([calculadora], minima)
+            lineal = ((calculo - fijo) / tamano) / ((cuenta - fijo) / tamano_pequena)
     wc = contar("wc -w", ["wc", "-w"], comprobar=False)
 
     print("\nfigures")
-    metas = {"GCC": "1.2", "Clang": "1.5"}
+    metas = {"GCC": "1.6", "Clang": "1.8"}
     for compilador, calculo, base in cifras:
         print(f"  calculadora / C floor, {compilador + ':':<7} {calculo / base:5.2f}  (goal: at most {metas[compilador]})")
     for compilador, calculo, _ in cifras:
         print(f"  calculadora / wc -w, {compilador + ':':<9} {calculo / wc:5.2f}")
+    if lineal is not None:
+        print(f"  per byte, {tamano / 1e6:.0f} MB / {tamano_pequena / 1e6:.0f} MB:         {lineal:5.2f}  (goal: 1, within 5 %: a linear cost)")
 
 
 def main():
@@ -288,7 +306,7 @@ def main():
     medir(medidas)
 
     print("\nfigures")
-    print(f"  calculadora / wc -w, flat {opciones.megas} MB:      {calc_grande.mediana / wc_grande.mediana:6.2f}  (goal: at most 1.0)")
+    print(f"  calculadora / wc -w, flat {opciones.megas} MB:      {calc_grande.mediana / wc_grande.mediana:6.2f}  (goal: at most 0.7)")
     print(f"  calculadora / cat, flat {opciones.megas} MB:        {calc_grande.mediana / cat_grande.mediana:6.2f}")
     if dc:
         print(f"  dc / calculadora, flat {opciones.megas} MB:         {dc_grande.mediana / calc_grande.mediana:6.0f}  (goal: at least 100)")
@@ -296,7 +314,7 @@ def main():
         print("  dc / calculadora:                    dc not run (not installed, or --veces-dc 0)")
     por_operando = (calc_profunda.pico - calc_base.pico) * 1024 / opciones.operandos
     print(f"  bytes per stacked operand, deep:     {por_operando:6.2f}  (goal: at most 4.5)")
-    print(f"  time flat {opciones.megas} MB / flat {opciones.megas // 10} MB:        {calc_grande.mediana / calc_pequena.mediana:6.2f}  (goal: 10, within 15 %)")
+    print(f"  time flat {opciones.megas} MB / flat {opciones.megas // 10} MB:        {calc_grande.mediana / calc_pequena.mediana:6.2f}  (wall time; --instrucciones shows the cost is linear)")
 
 
 if __name__ == "__main__":

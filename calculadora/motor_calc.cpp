@@ -1,84 +1,62 @@
 #include "calculadora/motor_calc.hpp"
 
-#include <string>
-
-#include "consola/texto.hpp"
+#include <stdexcept>
 
 namespace calculadora {
 
-using consola::operator""_consola;
-
 namespace {
 
-// Signed overflow is undefined behaviour; unsigned arithmetic wraps modulo
-// 2^32, and converting back is exact in C++20.
-using Natural = std::uint32_t;
+// Signed overflow is undefined behaviour. Unsigned arithmetic wraps modulo
+// 2^32 instead, and converting back to a signed integer is exact in C++20.
+using Modular = std::uint32_t;
 
-constexpr std::int32_t comoEntero(Natural n) { return static_cast<std::int32_t>(n); }
-constexpr Natural comoNatural(std::int32_t n) { return static_cast<Natural>(n); }
+constexpr Modular comoModular(std::int32_t n) { return static_cast<Modular>(n); }
+constexpr std::int32_t comoEntero(Modular n) { return static_cast<std::int32_t>(n); }
 
 // The divisor is not zero: operar() has refused that case already.
 std::int32_t cociente(std::int32_t izquierdo, std::int32_t derecho) {
     if (derecho == -1) {
-        return comoEntero(0U - comoNatural(izquierdo));  // -(-2147483648) wraps too
+        return comoEntero(0U - comoModular(izquierdo));  // -(-2147483648) wraps too
     }
     return izquierdo / derecho;
 }
 
 std::int32_t calcular(Operacion operacion, std::int32_t izquierdo, std::int32_t derecho) {
     switch (operacion) {
-        case SUMA: return comoEntero(comoNatural(izquierdo) + comoNatural(derecho));
-        case RESTA: return comoEntero(comoNatural(izquierdo) - comoNatural(derecho));
-        case PRODUCTO: return comoEntero(comoNatural(izquierdo) * comoNatural(derecho));
+        case SUMA: return comoEntero(comoModular(izquierdo) + comoModular(derecho));
+        case RESTA: return comoEntero(comoModular(izquierdo) - comoModular(derecho));
+        case PRODUCTO: return comoEntero(comoModular(izquierdo) * comoModular(derecho));
         case COCIENTE: return cociente(izquierdo, derecho);
     }
-    throw std::invalid_argument{"Operacion desconocida"};
-}
-
-// The message for an operator short of operands.
-std::string faltanOperandos(Operacion operacion) {
-    constexpr std::string_view antes = "Error: el operador "_consola;
-    constexpr std::string_view despues = " necesita dos operandos."_consola;
-    return std::string{antes} + simbolo(operacion) + std::string{despues};
+    // The switch has a case for every operation (-Wswitch makes sure), so
+    // only a number cast to Operacion from outside its values gets here.
+    throw std::invalid_argument{"not an Operacion"};
 }
 
 }  // namespace
 
-ErrorCalculo::ErrorCalculo(std::string_view mensaje) : std::runtime_error{std::string{mensaje}} {}
-
-char simbolo(Operacion operacion) {
-    switch (operacion) {
-        case SUMA: return '+';
-        case RESTA: return '-';
-        case PRODUCTO: return '*';
-        case COCIENTE: return '/';
-    }
-    throw std::invalid_argument{"Operacion desconocida"};
-}
+const char* MotorCalc::Rechazo::what() const noexcept { return "the engine refused the call"; }
 
 void MotorCalc::apilar(std::int32_t operando) { pila.push(operando); }
 
 void MotorCalc::operar(Operacion operacion) {
-    comprobarOperandos(operacion);
-    const std::int32_t derecho = pila.top();
-    pila.pop();
-    // Overwriting the left operand allocates nothing, so nothing can fail
-    // once the stack has begun to change.
-    pila.top() = calcular(operacion, pila.top(), derecho);
-}
-
-void MotorCalc::comprobarOperandos(Operacion operacion) const {
     if (pila.size() < 2) {
-        throw ErrorCalculo{faltanOperandos(operacion)};
+        throw Rechazo{Motivo::FALTAN_OPERANDOS, operacion};
     }
-    if (operacion == COCIENTE && pila.top() == 0) {
-        throw ErrorCalculo{"Error: no puedo dividir por cero."_consola};
+    const std::int32_t derecho = pila.top();
+    if (operacion == COCIENTE && derecho == 0) {
+        throw Rechazo{Motivo::DIVISOR_CERO, operacion};
     }
+    pila.pop();
+    // The result takes the left operand's place: nothing is pushed, so
+    // nothing can run out of memory once the stack has begun to change.
+    std::int32_t& izquierdo = pila.top();
+    izquierdo = calcular(operacion, izquierdo, derecho);
 }
 
 std::int32_t MotorCalc::cima() const {
     if (pila.empty()) {
-        throw ErrorCalculo{"Error: no hay ningún valor que mostrar."_consola};
+        throw Rechazo{Motivo::PILA_VACIA};
     }
     return pila.top();
 }

@@ -6,7 +6,6 @@
 
 #include "calculadora/flujo_fichas.hpp"
 #include "calculadora/motor_calc.hpp"
-#include "consola/fallos.hpp"
 #include "consola/texto.hpp"
 
 namespace calculadora {
@@ -23,37 +22,54 @@ void escribirBanner(std::ostream& salida) {
 
 // Feeds the items of the expression to the engine until its f, or until the
 // input ends.
-consola::Desenlace evaluar(std::istream& entrada, std::ostream& salida) {
-    // On the heap, and destroyed through its virtual destructor when this
-    // function returns, however it returns: the life of a polymorphic object,
-    // which this program shows.
-    const auto motor = std::make_unique<MotorCalc>();
-    FlujoFichas fichas{entrada};
+consola::Desenlace evaluar(FlujoFichas& fichas, MotorCalc& motor, std::ostream& salida) {
     for (;;) {
         const Ficha ficha = fichas.siguiente();
         switch (ficha.tipo) {
-            case Ficha::Tipo::OPERANDO: motor->apilar(ficha.operando); break;
-            case Ficha::Tipo::OPERADOR: motor->operar(ficha.operacion); break;
-            case Ficha::Tipo::FIN:
-                salida << motor->cima() << "\n\n";
+            case Ficha::Tipo::OPERANDO: motor.apilar(ficha.operando); break;
+            case Ficha::Tipo::OPERADOR: motor.operar(ficha.operacion); break;
+            case Ficha::Tipo::RESULTADO:
+                salida << motor.cima() << "\n\n";
                 return {.estado = 0, .pausa = true};
             case Ficha::Tipo::FIN_DE_ENTRADA: return {};  // the quiet end
         }
     }
 }
 
+// Why the engine refused, as the user reads it.
+void explicar(const MotorCalc::Rechazo& rechazo, std::ostream& errores) {
+    switch (rechazo.motivo()) {
+        case MotorCalc::Motivo::FALTAN_OPERANDOS:
+            errores << "Error: el operador "_consola << simbolo(rechazo.operacion())
+                    << " necesita dos operandos.\n"_consola;
+            break;
+        case MotorCalc::Motivo::DIVISOR_CERO:
+            errores << "Error: no puedo dividir por cero.\n"_consola;
+            break;
+        case MotorCalc::Motivo::PILA_VACIA:
+            errores << "Error: no hay ningún valor que mostrar.\n"_consola;
+            break;
+    }
+}
+
 }  // namespace
 
 consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
-    // What cannot be computed, or fails, is said on errores (consola/fallos.hpp)
-    // and pauses, so that a console window keeps the message on screen.
-    return consola::vigilar(errores, {.estado = 1, .pausa = true}, [&] {
-        escribirBanner(salida);
-        if (!consola::hayQuienLea(salida)) {
-            return consola::Desenlace{};  // so read nothing; concluir() says why
-        }
-        return evaluar(entrada, salida);
-    });
+    escribirBanner(salida);
+    // On the heap, and destroyed through its virtual destructor however this
+    // function returns.
+    const auto motor = std::make_unique<MotorCalc>();
+    FlujoFichas fichas{entrada};
+    try {
+        return evaluar(fichas, *motor, salida);
+    } catch (const MotorCalc::Rechazo& rechazo) {
+        explicar(rechazo, errores);
+    } catch (const OperandoDemasiadoGrande&) {
+        errores << "Error: el número es demasiado grande (máximo 2147483647).\n"_consola;
+    }
+    // What cannot be computed pauses too, so that a console window keeps
+    // the message on screen.
+    return {.estado = 1, .pausa = true};
 }
 
 }  // namespace calculadora

@@ -1,7 +1,5 @@
 #include "consola/pausa.hpp"
 
-#include <iostream>
-
 #include "consola/texto.hpp"
 
 #ifdef _WIN32
@@ -10,10 +8,10 @@
 
 namespace consola {
 
-void pausar() {
-    std::cout.flush();
+Pausa pausar() {
     // Like the program's users, we rely only on "pause" returning after a key.
     static_cast<void>(std::system("pause"));
+    return Pausa::HECHA;
 }
 
 }  // namespace consola
@@ -22,6 +20,7 @@ void pausar() {
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <string_view>
 
 #include <poll.h>
@@ -37,8 +36,10 @@ constexpr std::string_view peticionTecla = "Pulse una tecla para continuar..."_c
 // Everything below is read by signal handlers, so it lives in static storage
 // and the handlers call only async-signal-safe functions.
 termios ajustesDelUsuario{};
-termios ajustesDeUnaTecla{};
-volatile std::sig_atomic_t modoPuesto = 0;  // whether the terminal is in single-key mode
+termios ajustesDeUnaTecla{};                     // as the terminal took them
+volatile std::sig_atomic_t modoPuesto = 0;       // whether the single-key mode is ours to give back
+volatile std::sig_atomic_t sinDevolver = 0;      // whether giving it back failed
+volatile std::sig_atomic_t peticionPerdida = 0;  // whether writing the request failed
 struct sigaction accionesPrevias[NSIG] {};
 
 // Signals that do not end the program by default, and the two that cannot be
@@ -89,28 +90,67 @@ private:
     sigset_t previas{};
 };
 
+bool enPrimerPlano() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
+bool mismosAjustes(const termios& a, const termios& b) {
+    for (std::size_t i = 0; i < NCCS; ++i) {
+        if (a.c_cc[i] != b.c_cc[i]) {
+            return false;
+        }
+    }
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag;
+}
+
 // Only the foreground job may set the terminal; a background job that tried
-// would be stopped, and its settings would be the shell's to undo.
-void ponerModo() {
+// would be stopped, and its settings would be the shell's to undo. What the
+// terminal took is read back: it is what giving back looks for.
+bool ponerModo() {
     const SenalesRetenidas retenidas;
-    if (tcgetpgrp(STDIN_FILENO) == getpgrp() &&
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &ajustesDeUnaTecla) == 0) {
+    if (enPrimerPlano() && tcsetattr(STDIN_FILENO, TCSAFLUSH, &ajustesDeUnaTecla) == 0 &&
+        tcgetattr(STDIN_FILENO, &ajustesDeUnaTecla) == 0) {
         modoPuesto = 1;
     }
+    return modoPuesto != 0;
 }
 
-// Flushing drops the rest of a key that sends several bytes, such as an
-// arrow, instead of leaving it to the shell.
-void quitarModo() {
+// Gives the user their settings back, if the terminal still holds the mode
+// we set: once the program is in the background, or another program has set
+// the terminal since, the settings are no longer ours to change. Flushing
+// drops the rest of a key that sends several bytes, such as an arrow,
+// instead of leaving it to the shell.
+void devolverModo() {
     const SenalesRetenidas retenidas;
-    if (modoPuesto != 0) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &ajustesDelUsuario);
-        modoPuesto = 0;
+    termios actuales{};
+    if (modoPuesto != 0 && enPrimerPlano() && tcgetattr(STDIN_FILENO, &actuales) == 0 &&
+        mismosAjustes(actuales, ajustesDeUnaTecla) &&
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &ajustesDelUsuario) != 0) {
+        sinDevolver = 1;
     }
+    modoPuesto = 0;
 }
 
-void escribirPeticion() {
-    static_cast<void>(write(STDOUT_FILENO, peticionTecla.data(), peticionTecla.size()));
+// Writes all of texto, waiting where a terminal left non-blocking has no
+// room yet; false when it cannot be written.
+bool escribirTodo(std::string_view texto) {
+    while (!texto.empty()) {
+        const ssize_t escritos = write(STDOUT_FILENO, texto.data(), texto.size());
+        if (escritos > 0) {
+            texto.remove_prefix(static_cast<std::size_t>(escritos));
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            pollfd salida{STDOUT_FILENO, POLLOUT, 0};
+            static_cast<void>(poll(&salida, 1, -1));
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void pedirTecla() {
+    if (!escribirTodo(peticionTecla)) {
+        peticionPerdida = 1;
+    }
 }
 
 void accionPropia(int senal, void (*manejador)(int)) {
@@ -131,26 +171,33 @@ void cambiarBloqueo(int senal, int como) {
 // Gives the user back their terminal and ends the program as the signal
 // would have without us: same status, same core dump.
 extern "C" void restaurarYTerminar(int senal) {
-    quitarModo();
+    devolverModo();
     accionPropia(senal, SIG_DFL);
     cambiarBloqueo(senal, SIG_UNBLOCK);
     raise(senal);
 }
 
 // Gives the user back their terminal while the program is stopped, as
-// full-screen programs do; on continuing in the foreground, takes it again
-// and asks once more, since the shell has written over the request.
+// full-screen programs do. Taking it again is for reanudar(), which runs
+// once this handler has returned.
 extern "C" void suspender(int senal) {
     const int errnoGuardado = errno;
-    quitarModo();
+    devolverModo();
     accionPropia(senal, SIG_DFL);
     cambiarBloqueo(senal, SIG_UNBLOCK);
     raise(senal);  // stops here until SIGCONT
     cambiarBloqueo(senal, SIG_BLOCK);
     accionPropia(senal, suspender);
-    ponerModo();
-    if (modoPuesto != 0) {
-        escribirPeticion();
+    errno = errnoGuardado;
+}
+
+// Continued, however it was stopped: in the foreground the terminal is ours
+// again, and the shell has written over the request, so take the mode and
+// ask once more. In the background, wait to be brought to the foreground.
+extern "C" void reanudar(int /*senal*/) {
+    const int errnoGuardado = errno;
+    if (enPrimerPlano() && ponerModo()) {
+        pedirTecla();
     }
     errno = errnoGuardado;
 }
@@ -167,7 +214,9 @@ public:
         for (int senal = 1; senal < NSIG; ++senal) {
             instalarManejador(senal);
         }
-        ponerModo();  // TCSAFLUSH also discards the keys typed ahead, which must not count
+        // TCSAFLUSH also discards the keys typed ahead, which must not count.
+        // In the background the mode waits for the foreground (reanudar).
+        puesto = ponerModo() || !enPrimerPlano();
     }
 
     // The user's settings and the user's handlers are both back before any
@@ -176,7 +225,7 @@ public:
     // takes it again.
     ~ModoTecla() {
         const SenalesRetenidas retenidas;
-        quitarModo();
+        devolverModo();
         for (int senal = 1; senal < NSIG; ++senal) {
             sigaction(senal, &accionesPrevias[senal], nullptr);
         }
@@ -187,18 +236,26 @@ public:
     ModoTecla(ModoTecla&&) = delete;
     ModoTecla& operator=(ModoTecla&&) = delete;
 
+    // False when the terminal refused the mode: a wait would then echo the
+    // key and need Enter.
+    [[nodiscard]] bool puedeEsperar() const { return puesto; }
+
 private:
     static void instalarManejador(int senal) {
         if (sigaction(senal, nullptr, &accionesPrevias[senal]) != 0 ||
             accionesPrevias[senal].sa_handler != SIG_DFL) {
             return;  // not a signal here, or the user ignores it (nohup, for one); so do we
         }
-        if (detieneElPrograma(senal)) {
+        if (senal == SIGCONT) {
+            accionPropia(senal, reanudar);
+        } else if (detieneElPrograma(senal)) {
             accionPropia(senal, suspender);
         } else if (terminaElPrograma(senal)) {
             accionPropia(senal, restaurarYTerminar);
         }
     }
+
+    bool puesto = false;
 };
 
 // Waits for one key. A signal that stops the program and continues it
@@ -229,19 +286,28 @@ bool hayAlguienAnte() {
 
 }  // namespace
 
-void pausar() {
-    std::cout.flush();
+Pausa pausar() {
     // Nobody reads a screen that is not there: with the output in a pipe or a
     // file, waiting would only hang a script.
     if (!hayAlguienAnte() || tcgetattr(STDIN_FILENO, &ajustesDelUsuario) != 0) {
-        return;
+        return Pausa::HECHA;
     }
+    sinDevolver = 0;
+    peticionPerdida = 0;
     {
         const ModoTecla modo;
-        escribirPeticion();  // standard output was flushed above
-        esperarTecla();
+        if (!modo.puedeEsperar()) {
+            return Pausa::HECHA;
+        }
+        pedirTecla();
+        if (peticionPerdida == 0) {  // nobody waits for a key nobody asked for
+            esperarTecla();
+        }
     }
-    std::cout << '\n' << std::flush;  // its loss is for concluir() to find
+    if (sinDevolver != 0) {
+        return Pausa::TERMINAL_SIN_DEVOLVER;
+    }
+    return peticionPerdida == 0 && escribirTodo("\n") ? Pausa::HECHA : Pausa::SALIDA_PERDIDA;
 }
 
 }  // namespace consola

@@ -20,8 +20,9 @@ public:
     // its own destructor, and then this one, which counts it out.
     virtual ~Animal();
 
-    // Virtual, in this order after the destructor, as the family was designed
-    // to be used through its base; no kind overrides them.
+    // Virtual although no kind overrides them: the programs reach every
+    // animal through a pointer to Animal. They come in this order, after the
+    // destructor, because the family's design lists them so.
     [[nodiscard]] virtual std::int16_t getEdad() const;
     virtual void setEdad(std::int16_t nuevaEdad);
     // Writes the animal's sound; a plain Animal makes none.
@@ -33,7 +34,10 @@ public:
 
 private:
     std::int16_t edad = 0;  // 16 bits, as the family's design has it: years fit with room to spare
-    static inline std::int32_t cuenta = 0;  // one for the whole family, whatever the kind
+    // One for the whole family, whatever the kind. `static inline` (C++17)
+    // defines it here; before that, the class only declared it, and one .cpp
+    // file defined it: std::int32_t Animal::cuenta = 0;
+    static inline std::int32_t cuenta = 0;
 };
 
 // The kinds override hablar() only. Their destructors do nothing beyond

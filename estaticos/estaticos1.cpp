@@ -1,24 +1,18 @@
-#include <iosfwd>
-
-#include "consola/principal.hpp"
 #include "consola/texto.hpp"
 #include "estaticos/programa.hpp"
 
 using consola::operator""_consola;
+using enum estaticos::Clase;
 
 namespace {
 
-constexpr estaticos::Variante variante{
-    .titulo = "Programa auxiliar 1: métodos estáticos (1).\n\n"_consola,
-    .edades = {2, 1, 4, 3},  // slot i: i + 2 when i is even, i when it is odd
-};
-
-// The animals' run with this variant; it reads nothing.
-consola::Desenlace ejecutar(std::istream& /*entrada*/, std::ostream& salida,
-                            std::ostream& errores) {
-    return estaticos::ejecutar(variante, salida, errores);
-}
+// A dog, a cat, a dog, a cat: slot i is i + 2 years old when i is even, i
+// when it is odd.
+constexpr estaticos::Hueco huecos[] = {{PERRO, 2}, {GATO, 1}, {PERRO, 4}, {GATO, 3}};
 
 }  // namespace
 
-int main() { return consola::principal(ejecutar); }
+int main() {
+    return estaticos::principal(
+        {.titulo = "Programa auxiliar 1: métodos estáticos (1).\n\n"_consola, .huecos = huecos});
+}

@@ -1,24 +1,17 @@
-#include <iosfwd>
-
-#include "consola/principal.hpp"
 #include "consola/texto.hpp"
 #include "estaticos/programa.hpp"
 
 using consola::operator""_consola;
+using enum estaticos::Clase;
 
 namespace {
 
-constexpr estaticos::Variante variante{
-    .titulo = "Programa auxiliar 2: métodos estáticos.\n\n"_consola,
-    .edades = {2, 3, 4, 5},  // slot i: i + 2
-};
-
-// The animals' run with this variant; it reads nothing.
-consola::Desenlace ejecutar(std::istream& /*entrada*/, std::ostream& salida,
-                            std::ostream& errores) {
-    return estaticos::ejecutar(variante, salida, errores);
-}
+// A dog, a cat, a dog, a cat: slot i is i + 2 years old.
+constexpr estaticos::Hueco huecos[] = {{PERRO, 2}, {GATO, 3}, {PERRO, 4}, {GATO, 5}};
 
 }  // namespace
 
-int main() { return consola::principal(ejecutar); }
+int main() {
+    return estaticos::principal(
+        {.titulo = "Programa auxiliar 2: métodos estáticos.\n\n"_consola, .huecos = huecos});
+}

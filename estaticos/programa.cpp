@@ -2,8 +2,9 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
-#include "consola/fallos.hpp"
+#include "consola/principal.hpp"
 #include "consola/texto.hpp"
 #include "estaticos/animal.hpp"
 
@@ -13,24 +14,27 @@ using consola::operator""_consola;
 
 namespace {
 
-// Dogs at the even slots, cats at the odd ones.
-std::unique_ptr<Animal> crearAnimal(std::size_t hueco) {
-    if (hueco % 2 == 0) {
-        return std::make_unique<Perro>();
+std::unique_ptr<Animal> nacer(Clase clase) {
+    switch (clase) {
+        case Clase::PERRO: return std::make_unique<Perro>();
+        case Clase::GATO: return std::make_unique<Gato>();
     }
-    return std::make_unique<Gato>();
+    // The switch has a case for every kind (-Wswitch makes sure), so only a
+    // number cast to Clase from outside its values gets here.
+    return std::make_unique<Animal>();
 }
 
-// The lesson: every animal, whatever its kind, counts in Animal's
-// class-wide counter from its construction to its destruction.
+}  // namespace
+
 void crearYBorrar(const Variante& variante, std::ostream& salida) {
     salida << variante.titulo;
 
-    // On the heap, each held through a pointer to Animal, whatever its kind.
-    std::array<std::unique_ptr<Animal>, numeroDeAnimales> animales;
-    for (std::size_t hueco = 0; hueco < animales.size(); ++hueco) {
-        animales[hueco] = crearAnimal(hueco);
-        animales[hueco]->setEdad(variante.edades[hueco]);
+    // Every animal, whatever its kind, counts in Animal's class-wide counter
+    // from its construction to its destruction.
+    std::vector<std::unique_ptr<Animal>> animales;
+    for (const Hueco& hueco : variante.huecos) {
+        animales.push_back(nacer(hueco.clase));
+        animales.back()->setEdad(hueco.edad);
     }
 
     for (auto& animal : animales) {
@@ -42,15 +46,15 @@ void crearYBorrar(const Variante& variante, std::ostream& salida) {
     }
 }
 
-}  // namespace
-
-consola::Desenlace ejecutar(const Variante& variante, std::ostream& salida, std::ostream& errores) {
-    // Not the lesson: memory that runs out is said on errores (see
-    // consola/fallos.hpp), and pauses, so that a console window keeps it.
-    return consola::vigilar(errores, {.estado = 1, .pausa = true}, [&] {
-        crearYBorrar(variante, salida);
-        return consola::Desenlace{.estado = 0, .pausa = true};
-    });
+int principal(const Variante& variante) {
+    // What the run needs is one reference, which std::function holds without
+    // taking memory: memory may be short before the run begins.
+    return consola::principal(
+        [&variante](std::istream& /*entrada*/, std::ostream& salida, std::ostream& /*errores*/) {
+            crearYBorrar(variante, salida);
+            return consola::Desenlace{.estado = 0, .pausa = true};
+        },
+        consola::TrasUnFallo::PAUSA);
 }
 
 }  // namespace estaticos

@@ -1,12 +1,13 @@
 #include "excepciones/lectura.hpp"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <istream>
-#include <limits>
 #include <locale>
-#include <ostream>
+#include <string>
+#include <string_view>
 
-#include "consola/fallos.hpp"
 #include "consola/texto.hpp"
 
 namespace excepciones {
@@ -15,23 +16,71 @@ using consola::operator""_consola;
 
 namespace {
 
-// A number out of range fails to be read like a word that is not a number,
-// but the stream leaves the largest double in its place, and 0 for the word.
+// Takes the next character into texto if it is one of cuales.
+bool tomarUno(std::istream& entrada, std::string_view cuales, std::string& texto) {
+    const int c = entrada.peek();
+    if (c == std::istream::traits_type::eof() ||
+        cuales.find(static_cast<char>(c)) == std::string_view::npos) {
+        return false;
+    }
+    texto += static_cast<char>(entrada.get());
+    return true;
+}
+
+// Takes the digits that follow into texto; says whether there was one.
+bool tomarCifras(std::istream& entrada, std::string& texto) {
+    bool alguna = false;
+    while (tomarUno(entrada, "0123456789", texto)) {
+        alguna = true;
+    }
+    return alguna;
+}
+
+// The characters of the next number, as typed; false where they are not
+// a number. The grammar is leerPar()'s.
+bool tomarNumero(std::istream& entrada, std::string& texto) {
+    const std::istream::sentry listo{entrada};  // skips white space
+    if (!listo) {
+        return false;
+    }
+    tomarUno(entrada, "+-", texto);
+    bool cifras = tomarCifras(entrada, texto);
+    if (tomarUno(entrada, ".", texto)) {
+        cifras = tomarCifras(entrada, texto) || cifras;
+    }
+    if (!cifras) {
+        return false;
+    }
+    if (tomarUno(entrada, "eE", texto)) {
+        tomarUno(entrada, "+-", texto);
+        return tomarCifras(entrada, texto);
+    }
+    return true;
+}
+
 bool leerNumero(std::istream& entrada, double& numero) {
-    numero = 0.0;  // a stream that reads nothing leaves it as it was
-    if (entrada >> numero) {
-        return true;
+    std::string texto;
+    if (!tomarNumero(entrada, texto)) {
+        entrada.setstate(std::ios_base::failbit);
+        return false;
     }
-    if (std::abs(numero) == std::numeric_limits<double>::max()) {
-        throw consola::Fallo{"Error: el número es demasiado grande."_consola};
+    // The text is plain decimal, which strtod() converts the same in every C
+    // library, to the nearest double, in the "C" locale these programs keep.
+    errno = 0;
+    numero = std::strtod(texto.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(numero)) {
+        throw NumeroDemasiadoGrande{};
     }
-    return false;
+    return true;
 }
 
 }  // namespace
 
-bool leerPar(std::istream& entrada, std::ostream& salida, double& x, double& y) {
-    return consola::hayQuienLea(salida) && leerNumero(entrada, x) && leerNumero(entrada, y);
+NumeroDemasiadoGrande::NumeroDemasiadoGrande()
+    : std::runtime_error{std::string{"Error: el número es demasiado grande."_consola}} {}
+
+bool leerPar(std::istream& entrada, double& x, double& y) {
+    return leerNumero(entrada, x) && leerNumero(entrada, y);
 }
 
 char leerRespuesta(std::istream& entrada, char sinRespuesta) {

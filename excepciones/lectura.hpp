@@ -1,20 +1,36 @@
 #pragma once
 
-// How the division program reads what is typed: its pairs of numbers, with
-// the checks a careful console program makes, and its answers as a Spanish
-// speaker types them. Not the lesson; the conversation calls it.
+// How the division program reads what is typed: its numbers, by one grammar
+// whatever the standard library, and its answers as a Spanish speaker types
+// them. Not the lesson; the conversation calls it.
 
 #include <iosfwd>
+#include <stdexcept>
 
 namespace excepciones {
 
-// Reads the two numbers of a pair into x and y. False at the end of the
-// input or at what is not a number, which end the conversation quietly; a
-// number too large for a double (1e400) is a failure, and throws
-// consola::Fallo. Before it waits for input, it makes sure someone can still
-// read salida: an endless input must not be read for nobody, and it is false
-// then too (concluir() says why).
-bool leerPar(std::istream& entrada, std::ostream& salida, double& x, double& y);
+// Thrown for a number too large for a double (1e400). what() is the message
+// for the user, in console text.
+class NumeroDemasiadoGrande : public std::runtime_error {
+public:
+    NumeroDemasiadoGrande();
+};
+
+// Reads the two numbers of a pair into x and y. A number is, after white
+// space,
+//
+//     [+|-] digits [. [digits]] [(e|E) [+|-] digits]
+//     [+|-] . digits [(e|E) [+|-] digits]
+//
+// that is, ordinary decimal or exponent notation: inf, nan and hexadecimal
+// are not numbers. A number ends at the first character that cannot go on
+// with it, which stays unread ("4s" is 4, then s); a number that stops
+// halfway ("1e", "-", ".") is not a number.
+//
+// False at the end of the input or at what is not a number, which end the
+// conversation quietly. A number too small for a double reads as the
+// nearest one, 0 in the end; one too large throws NumeroDemasiadoGrande.
+bool leerPar(std::istream& entrada, double& x, double& y);
 
 // The answer to a yes/no question: its first character, with the rest of
 // the word skipped, so that "si", "sí" and "no" read as typed. The character

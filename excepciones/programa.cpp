@@ -6,7 +6,6 @@
 #include <ostream>
 #include <string_view>
 
-#include "consola/fallos.hpp"
 #include "consola/texto.hpp"
 #include "excepciones/division.hpp"
 #include "excepciones/lectura.hpp"
@@ -52,7 +51,7 @@ void conversar(std::istream& entrada, std::ostream& salida, std::ostream& errore
     rellenarLaPrimeraEtiqueta(salida);
     double x = 0.0;
     double y = 0.0;
-    while (leerPar(entrada, salida, x, y)) {
+    while (leerPar(entrada, x, y)) {
         escribirCociente(x, y, salida, errores);
         if (!quiereSeguir(entrada, salida)) {
             return;
@@ -64,13 +63,13 @@ void conversar(std::istream& entrada, std::ostream& salida, std::ostream& errore
 }  // namespace
 
 consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
-    // Not the lesson: a failure of the run (see consola/fallos.hpp) is said on
-    // errores and ends it with status 1, without a pause.
-    return consola::vigilar(errores, {.estado = 1}, [&] {
-        const consola::LecturaVigilada vigilada{entrada};
+    try {
         conversar(entrada, salida, errores);
-        return consola::Desenlace{};
-    });
+        return {};
+    } catch (const NumeroDemasiadoGrande& error) {
+        errores << error.what() << '\n';
+        return {.estado = 1};
+    }
 }
 
 }  // namespace excepciones

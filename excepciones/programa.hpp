@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "consola/desenlace.hpp"
+#include "consola/principal.hpp"
 
 namespace excepciones {
 
@@ -10,8 +10,8 @@ namespace excepciones {
 // their quotient to salida with two decimals, asking after each pair whether
 // to go on. A zero divisor is reported on errores, through DivisionPorCero.
 // Ends with status 0 at the answer n or N, or when no pair can be read; with
-// status 1, said on errores, when a number is too large for a double or the
-// system fails (the input cannot be read, memory runs out, the output is lost).
+// status 1, said on errores, at a number too large for a double. It never
+// pauses.
 consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores);
 
 }  // namespace excepciones

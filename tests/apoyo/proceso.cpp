@@ -19,9 +19,6 @@ void falloDelSistema(const char* que) {
     throw std::system_error{errno, std::generic_category(), que};
 }
 
-namespace {
-
-// An unlinked temporary file holding the input, positioned at its start.
 int ficheroDeEntrada(std::string_view entrada) {
     std::string plantilla = "/tmp/entrada_pruebaXXXXXX";
     const char* directorio = std::getenv("TMPDIR");
@@ -43,6 +40,8 @@ int ficheroDeEntrada(std::string_view entrada) {
     lseek(fd, 0, SEEK_SET);
     return fd;
 }
+
+namespace {
 
 // The program's standard input, and for an endless input the writing end of
 // its pipe, kept open until the program has ended.

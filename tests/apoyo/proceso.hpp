@@ -49,6 +49,10 @@ private:
     std::vector<char*> argumentos;
 };
 
+// An unlinked temporary file holding entrada, open for reading at its start,
+// as the input of a program run with < file.
+int ficheroDeEntrada(std::string_view entrada);
+
 // Throws std::system_error for the failed call que, with errno.
 [[noreturn]] void falloDelSistema(const char* que);
 

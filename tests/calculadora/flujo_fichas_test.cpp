@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "apoyo/casos.hpp"
-#include "apoyo/texto_esperado.hpp"
 
 namespace {
 
-using calculadora::ErrorCalculo;
 using calculadora::Ficha;
 using calculadora::FlujoFichas;
+using calculadora::OperandoDemasiadoGrande;
 
 // A buffer that hands its text over a piece at a time, as a pipe or a
 // terminal does: each time it is asked for more it shows the next trozo
@@ -62,14 +61,14 @@ private:
 };
 
 // The items as the expression would spell them: "12 5 + f"; "error" where
-// reading threw ErrorCalculo.
+// reading threw OperandoDemasiadoGrande.
 std::string leerTodo(FlujoFichas& fichas) {
     std::string leido;
     for (;;) {
         Ficha ficha;
         try {
             ficha = fichas.siguiente();
-        } catch (const ErrorCalculo&) {
+        } catch (const OperandoDemasiadoGrande&) {
             return leido + "error";
         }
         switch (ficha.tipo) {
@@ -77,7 +76,7 @@ std::string leerTodo(FlujoFichas& fichas) {
             case Ficha::Tipo::OPERADOR:
                 leido += std::string{calculadora::simbolo(ficha.operacion)} + " ";
                 break;
-            case Ficha::Tipo::FIN: return leido + "f";
+            case Ficha::Tipo::RESULTADO: return leido + "f";
             case Ficha::Tipo::FIN_DE_ENTRADA: return leido + "fin";
         }
     }
@@ -143,9 +142,8 @@ TEST_P(OperandoFueraDeRango, SeRechaza) {
     try {
         const Ficha ficha = fichas.siguiente();
         FAIL() << "read as " << ficha.operando;
-    } catch (const ErrorCalculo& error) {
-        EXPECT_EQ(error.what(),
-                  pruebas::enConsola("Error: el número es demasiado grande (máximo 2147483647)."));
+    } catch (const OperandoDemasiadoGrande&) {
+        SUCCEED();
     }
 }
 

@@ -8,12 +8,10 @@
 #include <variant>
 #include <vector>
 
-#include "apoyo/texto_esperado.hpp"
-
 namespace {
 
-using calculadora::ErrorCalculo;
 using calculadora::MotorCalc;
+using Motivo = calculadora::MotorCalc::Motivo;
 using calculadora::Operacion;
 using enum calculadora::Operacion;
 
@@ -109,12 +107,12 @@ const Caso desbordamientos[] = {
 INSTANTIATE_TEST_SUITE_P(Desbordamientos, Calculo, testing::ValuesIn(desbordamientos),
                          nombreDeCaso);
 
-// A refused call throws and leaves the stack as it was: the same top, and the
-// same values beneath it for what follows.
+// A refused call throws, with its reason, and leaves the stack as it was:
+// the same top, and the same values beneath it for what follows.
 struct Rechazo {
     std::vector<Paso> antes;
     Operacion operacion;
-    std::string mensaje;
+    Motivo motivo;
 };
 
 std::string nombreDeRechazo(const testing::TestParamInfo<Rechazo>& info) {
@@ -134,8 +132,9 @@ TEST_P(Rechazada, NoTocaLaPila) {
     try {
         motor.operar(GetParam().operacion);
         FAIL() << "the engine did not refuse";
-    } catch (const ErrorCalculo& error) {
-        EXPECT_EQ(error.what(), GetParam().mensaje);
+    } catch (const MotorCalc::Rechazo& rechazo) {
+        EXPECT_EQ(rechazo.motivo(), GetParam().motivo);
+        EXPECT_EQ(rechazo.operacion(), GetParam().operacion);
     }
     // Pushing 1000 and adding everything up shows the whole stack.
     for (MotorCalc* m : {&motor, &testigo}) {
@@ -148,18 +147,18 @@ TEST_P(Rechazada, NoTocaLaPila) {
 }
 
 const Rechazo faltanOperandos[] = {
-    {{}, SUMA, "Error: el operador + necesita dos operandos."},
-    {{7}, RESTA, "Error: el operador - necesita dos operandos."},
-    {{7}, PRODUCTO, "Error: el operador * necesita dos operandos."},
-    {{}, COCIENTE, "Error: el operador / necesita dos operandos."},
+    {{}, SUMA, Motivo::FALTAN_OPERANDOS},
+    {{7}, RESTA, Motivo::FALTAN_OPERANDOS},
+    {{7}, PRODUCTO, Motivo::FALTAN_OPERANDOS},
+    {{}, COCIENTE, Motivo::FALTAN_OPERANDOS},
 };
 
 INSTANTIATE_TEST_SUITE_P(FaltanOperandos, Rechazada, testing::ValuesIn(faltanOperandos),
                          nombreDeRechazo);
 
 const Rechazo divisionesPorCero[] = {
-    {{12, 0}, COCIENTE, "Error: no puedo dividir por cero."},
-    {{3, 0, 0}, COCIENTE, "Error: no puedo dividir por cero."},
+    {{12, 0}, COCIENTE, Motivo::DIVISOR_CERO},
+    {{3, 0, 0}, COCIENTE, Motivo::DIVISOR_CERO},
 };
 
 INSTANTIATE_TEST_SUITE_P(DivisionPorCero, Rechazada, testing::ValuesIn(divisionesPorCero),
@@ -170,16 +169,28 @@ TEST(MotorCalc, SinValoresNoHayCima) {
     try {
         static_cast<void>(motor.cima());
         FAIL() << "the engine did not refuse";
-    } catch (const ErrorCalculo& error) {
-        EXPECT_EQ(error.what(), pruebas::enConsola("Error: no hay ningún valor que mostrar."));
+    } catch (const MotorCalc::Rechazo& rechazo) {
+        EXPECT_EQ(rechazo.motivo(), Motivo::PILA_VACIA);
     }
     motor.apilar(4);
     EXPECT_EQ(motor.cima(), 4);
 }
 
-TEST(MotorCalc, SusRechazosSonErroresDeEjecucion) {
+// Deep, as a long expression makes it: the top is right at every step up
+// and down.
+TEST(MotorCalc, UnaPilaProfundaSubeYBaja) {
     MotorCalc motor;
-    EXPECT_THROW(motor.operar(SUMA), std::runtime_error);
+    constexpr std::int32_t alto = 50'000;  // the sum of 1 to alto fits in 32 bits
+    for (std::int32_t i = 1; i <= alto; ++i) {
+        motor.apilar(i);
+        ASSERT_EQ(motor.cima(), i);
+    }
+    std::int32_t suma = alto;
+    for (std::int32_t i = alto - 1; i >= 1; --i) {
+        motor.operar(SUMA);
+        suma += i;
+        ASSERT_EQ(motor.cima(), suma) << "with " << i << " values left";
+    }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "apoyo/casos.hpp"
 #include "apoyo/espera.hpp"
 #include "apoyo/terminal.hpp"
-#include "consola/desenlace.hpp"
+#include "consola/principal.hpp"
 
 namespace {
 
@@ -54,10 +54,7 @@ using pruebas::TerminalDePrueba;
 
 constexpr std::string_view peticion = "Pulse una tecla para continuar...";
 
-int pausarYSalir() {
-    consola::pausar();
-    return 0;
-}
+int pausarYSalir() { return consola::pausar() == consola::Pausa::HECHA ? 0 : 1; }
 
 // The terminal while the pause waits: one key, no echo.
 void esperaUnaTeclaSinEco(const TerminalDePrueba& terminal) {
@@ -224,7 +221,7 @@ TEST(Pausa, LasSenalesQuedanComoEstaban) {
         for (int senal = 1; senal < NSIG; ++senal) {
             sigaction(senal, nullptr, &previas[static_cast<std::size_t>(senal)]);
         }
-        consola::pausar();
+        static_cast<void>(consola::pausar());
         for (int senal = 1; senal < NSIG; ++senal) {
             struct sigaction despues {};
             sigaction(senal, nullptr, &despues);
@@ -371,7 +368,11 @@ TEST(Pausa, UnTerminalQueSeCierraEsUnaSalidaPerdida) {
     TerminalDePrueba terminal;
     terminal.lanzar([] {
         signal(SIGHUP, SIG_IGN);
-        return consola::concluir({.estado = 0, .pausa = true});
+        return consola::principal(
+            [](std::istream&, std::ostream&, std::ostream&) {
+                return consola::Desenlace{.estado = 0, .pausa = true};
+            },
+            consola::TrasUnFallo::PAUSA);
     });
     ASSERT_TRUE(terminal.esperarTexto(peticion));
     terminal.colgar();
@@ -413,7 +414,7 @@ TEST_P(PausaSinPantalla, NiEsperaNiEscribe) {
         if (conexion.salida == Extremo::TUBERIA) {
             dup2(salida[1], STDOUT_FILENO);
         }
-        consola::pausar();
+        static_cast<void>(consola::pausar());
         return 0;
     });
     const int estado = terminal.esperarFin(3000);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "apoyo/casos.hpp"
 #include "apoyo/texto_esperado.hpp"
@@ -14,38 +14,48 @@ using pruebas::enConsola;
 using pruebas::mismosBytes;
 using pruebas::Programa;
 
-// The listing both programs share, after the title, for the given ages; in
-// UTF-8, as people read it.
-std::string borrados(int edad0, int edad1, int edad2, int edad3) {
-    const std::string perro = "¡Guau, Guau!\n";
-    const std::string gato = "Miau...\n";
-    auto borrando = [](int edad) {
-        return "Borrando a uno de " + std::to_string(edad) + " años. ";
-    };
-    return "Hay 4 animales.\n" + borrando(edad0) + perro + "\n" + "Hay 3 animales.\n" +
-           borrando(edad1) + gato + "\n" + "Hay 2 animales.\n" + borrando(edad2) + perro + "\n" +
-           "Hay un animal.\n" + borrando(edad3) + gato + "\n";
-}
+// What an animal says; the animals of a program's row, slot by slot.
+const std::string perro = "¡Guau, Guau!\n";
+const std::string gato = "Miau...\n";
+
+struct Animal {
+    const std::string& sonido;
+    int edad;
+};
 
 struct Variante {
     const char* nombre;
     Programa programa;
     std::string titulo;
-    std::array<int, 4> edades;
+    std::vector<Animal> animales;
 };
 
-void PrintTo(const Variante& variante, std::ostream* os) { *os << variante.nombre; }
+void PrintTo(const Variante& variante, std::ostream* os) {
+    *os << variante.nombre << " (" << variante.animales.size() << " animals)";
+}
+
+// The listing after the title, in UTF-8, as people read it: for each animal
+// in turn, how many are alive, its age and its sound.
+std::string borrados(const std::vector<Animal>& animales) {
+    std::string listado;
+    for (std::size_t vivos = animales.size(); const Animal& animal : animales) {
+        listado +=
+            vivos == 1 ? "Hay un animal.\n" : "Hay " + std::to_string(vivos) + " animales.\n";
+        listado +=
+            "Borrando a uno de " + std::to_string(animal.edad) + " años. " + animal.sonido + "\n";
+        --vivos;
+    }
+    return listado;
+}
 
 class Estaticos : public testing::TestWithParam<Variante> {};
 
 TEST_P(Estaticos, EscribeLaListaCompletaYPausa) {
     const Variante& variante = GetParam();
     const pruebas::Resultado resultado = pruebas::ejecutar(variante.programa, "");
-    const auto [edad0, edad1, edad2, edad3] = variante.edades;
     EXPECT_PRED_FORMAT2(
         mismosBytes, resultado.salida,
-        pruebas::salidaEsperada(enConsola(variante.titulo + borrados(edad0, edad1, edad2, edad3)),
-                                true));
+        pruebas::salidaEsperada(enConsola(variante.titulo + borrados(variante.animales)), true));
     EXPECT_EQ(resultado.errores, "");
     EXPECT_EQ(resultado.estado, 0);
 }
@@ -54,11 +64,11 @@ const Variante variantes[] = {
     {"Estaticos1",
      Programa::ESTATICOS1,
      "Programa auxiliar 1: métodos estáticos (1).\n\n",
-     {2, 1, 4, 3}},
+     {{perro, 2}, {gato, 1}, {perro, 4}, {gato, 3}}},
     {"Estaticos2",
      Programa::ESTATICOS2,
      "Programa auxiliar 2: métodos estáticos.\n\n",
-     {2, 3, 4, 5}},
+     {{perro, 2}, {gato, 3}, {perro, 4}, {gato, 5}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programas, Estaticos, testing::ValuesIn(variantes), pruebas::porSuNombre);
