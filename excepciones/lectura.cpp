@@ -37,7 +37,7 @@ bool tomarCifras(std::istream& entrada, std::string& texto) {
 }
 
 // The characters of the next number, as typed; false where they are not
-// a number. The grammar is leerPar()'s.
+// a number. The grammar is leerNumero()'s.
 bool tomarNumero(std::istream& entrada, std::string& texto) {
     const std::istream::sentry listo{entrada};  // skips white space
     if (!listo) {
@@ -58,6 +58,8 @@ bool tomarNumero(std::istream& entrada, std::string& texto) {
     return true;
 }
 
+}  // namespace
+
 bool leerNumero(std::istream& entrada, double& numero) {
     std::string texto;
     if (!tomarNumero(entrada, texto)) {
@@ -74,14 +76,8 @@ bool leerNumero(std::istream& entrada, double& numero) {
     return true;
 }
 
-}  // namespace
-
 NumeroDemasiadoGrande::NumeroDemasiadoGrande()
     : std::runtime_error{std::string{"Error: el número es demasiado grande."_consola}} {}
-
-bool leerPar(std::istream& entrada, double& x, double& y) {
-    return leerNumero(entrada, x) && leerNumero(entrada, y);
-}
 
 char leerRespuesta(std::istream& entrada, char sinRespuesta) {
     char respuesta = sinRespuesta;

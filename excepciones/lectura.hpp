@@ -16,8 +16,7 @@ public:
     NumeroDemasiadoGrande();
 };
 
-// Reads the two numbers of a pair into x and y. A number is, after white
-// space,
+// Reads a number into numero. A number is, after white space,
 //
 //     [+|-] digits [. [digits]] [(e|E) [+|-] digits]
 //     [+|-] . digits [(e|E) [+|-] digits]
@@ -28,9 +27,10 @@ public:
 // halfway ("1e", "-", ".") is not a number.
 //
 // False at the end of the input or at what is not a number, which end the
-// conversation quietly. A number too small for a double reads as the
-// nearest one, 0 in the end; one too large throws NumeroDemasiadoGrande.
-bool leerPar(std::istream& entrada, double& x, double& y);
+// conversation quietly; the stream has failed then. A number too small for
+// a double reads as the nearest one, 0 in the end; one too large throws
+// NumeroDemasiadoGrande.
+bool leerNumero(std::istream& entrada, double& numero);
 
 // The answer to a yes/no question: its first character, with the rest of
 // the word skipped, so that "si", "sí" and "no" read as typed. The character

@@ -51,7 +51,7 @@ void conversar(std::istream& entrada, std::ostream& salida, std::ostream& errore
     rellenarLaPrimeraEtiqueta(salida);
     double x = 0.0;
     double y = 0.0;
-    while (leerPar(entrada, x, y)) {
+    while (leerNumero(entrada, x) && leerNumero(entrada, y)) {
         escribirCociente(x, y, salida, errores);
         if (!quiereSeguir(entrada, salida)) {
             return;

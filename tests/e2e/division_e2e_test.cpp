@@ -81,6 +81,11 @@ const Caso conversaciones[] = {
     {"DivisorDemasiadoGrande", "2 -1e400 n", "", demasiadoGrande, 1},
     {"MuchasCifras", std::string(400, '9') + " 2 n", "", demasiadoGrande, 1},
     {"NumeroDiminuto", "1e-400 2 n", "  x/y = 0.00" + pregunta, "", 0},
+    // The largest double is a number like any other, and the end of the
+    // input after it is the quiet end.
+    {"ElMayorDoble", "1.7976931348623157e308 1e308 s", "  x/y = 1.80" + pregunta + peticion, "", 0},
+    {"InfNoEsUnNumero", "inf 2 n", "", "", 0},
+    {"HexadecimalNoEsUnNumero", "0x10 2 n", "", "", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Conversaciones, Division, testing::ValuesIn(conversaciones),

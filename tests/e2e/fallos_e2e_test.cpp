@@ -64,8 +64,9 @@ const Caso corridas[] = {
 
 TEST(Corridas, CadaProgramaTieneLaSuya) {
     for (const pruebas::ProgramaConstruido& construido : pruebas::programasConstruidos) {
-        EXPECT_TRUE(std::ranges::any_of(
-            corridas, [&](const Caso& caso) { return caso.programa == construido.programa; }))
+        EXPECT_TRUE(
+            std::any_of(std::begin(corridas), std::end(corridas),
+                        [&](const Caso& caso) { return caso.programa == construido.programa; }))
             << construido.nombre
             << " has no row in corridas (tests/e2e/fallos_e2e_test.cpp): add one, with an "
                "input it reads";
