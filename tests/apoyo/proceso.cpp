@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -63,9 +65,28 @@ Entrada entradaSinFin(std::string_view entrada) {
     return {.fd = fd[0], .sinCerrar = fd[1]};
 }
 
+void sinBloqueo(int fd) {
+    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
+        falloDelSistema("fcntl");
+    }
+}
+
+// An empty pipe, non-blocking at the program's end; the text is written later.
+Entrada entradaSinBloqueo() {
+    std::array<int, 2> fd{};
+    if (pipe2(fd.data(), O_CLOEXEC) != 0) {
+        falloDelSistema("pipe2");
+    }
+    sinBloqueo(fd[0]);
+    return {.fd = fd[0], .sinCerrar = fd[1]};
+}
+
 Entrada abrirEntrada(std::string_view entrada, const Opciones& opciones) {
     if (opciones.entradaSinFin) {
         return entradaSinFin(entrada);
+    }
+    if (opciones.sinBloqueo) {
+        return entradaSinBloqueo();
     }
     const int fd = opciones.entradaDesde.empty() ? ficheroDeEntrada(entrada)
                                                  : open(opciones.entradaDesde.c_str(), O_RDONLY);
@@ -182,8 +203,11 @@ void LineaDeOrden::ejecutar() const {
 Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entrada,
                    const Opciones& opciones) {
     const LineaDeOrden linea{orden};
-    const Entrada fdEntrada = abrirEntrada(entrada, opciones);
+    Entrada fdEntrada = abrirEntrada(entrada, opciones);
     const Tuberia salida;
+    if (opciones.sinBloqueo) {
+        sinBloqueo(salida.fd[1]);
+    }
     const Tuberia errores;
     std::fflush(nullptr);  // nothing of ours may be written twice by the child
     const pid_t pid = fork();
@@ -196,6 +220,15 @@ Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entra
     close(fdEntrada.fd);
     close(salida.fd[1]);
     close(errores.fd[1]);
+    if (opciones.sinBloqueo) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{100});
+        if (write(fdEntrada.sinCerrar, entrada.data(), entrada.size()) !=
+            static_cast<ssize_t>(entrada.size())) {
+            falloDelSistema("write");
+        }
+        close(fdEntrada.sinCerrar);
+        fdEntrada.sinCerrar = -1;
+    }
 
     Resultado resultado;
     const int estado =

@@ -25,6 +25,11 @@ struct Opciones {
     // from a program that never stops writing: a program that waits for more
     // is ended by SIGALRM after 10 s.
     bool entradaSinFin = false;
+    // Standard input and output through pipes that another program left
+    // non-blocking: the input (64 KiB at most) is written 100 ms after the
+    // program starts, and its output read from then on, so that the program
+    // finds no input at first and, writing a lot, no room.
+    bool sinBloqueo = false;
     std::uint64_t limiteMemoria = 0;  // address-space limit in bytes; 0 for none
     std::string entradaDesde;         // a path to read instead of the text, as with < path
 };

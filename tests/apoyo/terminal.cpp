@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,9 +144,15 @@ void TerminalDePrueba::lanzar(const std::function<int()>& tarea) {
     }
 }
 
-void TerminalDePrueba::lanzar(const std::vector<std::string>& orden) {
+void TerminalDePrueba::lanzar(const std::vector<std::string>& orden, std::uint64_t limiteMemoria) {
     const LineaDeOrden linea{orden};
-    lanzar([&linea]() -> int { linea.ejecutar(); });
+    lanzar([&]() -> int {
+        if (limiteMemoria != 0) {
+            const rlimit limite{limiteMemoria, limiteMemoria};
+            setrlimit(RLIMIT_AS, &limite);
+        }
+        linea.ejecutar();
+    });
 }
 
 void TerminalDePrueba::lanzarTrabajo(const std::function<int()>& tarea, bool enPrimerPlano) {
@@ -300,6 +307,12 @@ termios TerminalDePrueba::ajustes() const {
         falloDelSistema("tcgetattr");
     }
     return actuales;
+}
+
+void TerminalDePrueba::ponerAjustes(const termios& nuevos) const {
+    if (tcsetattr(esclavo, TCSANOW, &nuevos) != 0) {
+        falloDelSistema("tcsetattr");
+    }
 }
 
 bool mismosAjustes(const termios& a, const termios& b) {

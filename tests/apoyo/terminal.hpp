@@ -5,6 +5,7 @@
 // its standard input, output and error; the test types and reads at the other
 // end.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,9 @@ public:
 
     // Runs tarea in a child process; its return value is the exit status.
     void lanzar(const std::function<int()>& tarea);
-    // Runs a program in a child process.
-    void lanzar(const std::vector<std::string>& orden);
+    // Runs a program in a child process, with the address-space limit given
+    // (in bytes; 0 for none).
+    void lanzar(const std::vector<std::string>& orden, std::uint64_t limiteMemoria = 0);
 
     // Runs tarea as a job under a small shell, as a person's shell runs a
     // command: the child leads the session, like a shell, and runs tarea in
@@ -79,6 +81,9 @@ public:
 
     // The terminal's settings as they are now.
     [[nodiscard]] termios ajustes() const;
+
+    // Sets them, as a shell does when it takes the terminal back.
+    void ponerAjustes(const termios& ajustes) const;
 
     [[nodiscard]] pid_t hijo() const { return proceso; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ostream>
@@ -35,17 +36,39 @@ const auto tcsetattrDeLaBiblioteca =
 int cambiosDeModo = 0;
 int cambioConSenal = 0;  // the change after which senalTrasElCambio is raised; 0 for none
 int senalTrasElCambio = 0;
+int cambioFallido = 0;  // the change that fails, as a terminal that has gone does; 0 for none
+
+// And write(), which can fail on standard output as a terminal that has gone
+// makes it fail.
+using WriteDeLaBiblioteca = ssize_t (*)(int, const void*, size_t);
+const auto writeDeLaBiblioteca =
+    reinterpret_cast<WriteDeLaBiblioteca>(dlsym(RTLD_NEXT, "write"));  // NOLINT(*-reinterpret-cast)
+bool salidaFallida = false;
 
 }  // namespace
 
 // The C library's own names for the parameters are reserved to it.
 extern "C" int tcsetattr(int fd, int cuando,  // NOLINT(*-inconsistent-declaration-parameter-name)
                          const termios* ajustes) {
+    if (++cambiosDeModo == cambioFallido) {
+        errno = EIO;
+        return -1;
+    }
     const int resultado = tcsetattrDeLaBiblioteca(fd, cuando, ajustes);
-    if (resultado == 0 && ++cambiosDeModo == cambioConSenal) {
+    if (resultado == 0 && cambiosDeModo == cambioConSenal) {
         raise(senalTrasElCambio);
     }
     return resultado;
+}
+
+extern "C" ssize_t write(int fd,
+                         const void* datos,  // NOLINT(*-inconsistent-declaration-parameter-name)
+                         size_t cuantos) {
+    if (salidaFallida && fd == STDOUT_FILENO) {
+        errno = EIO;
+        return -1;
+    }
+    return writeDeLaBiblioteca(fd, datos, cuantos);
 }
 
 namespace {
@@ -245,11 +268,16 @@ TEST(Pausa, LasSenalesQuedanComoEstaban) {
 }
 
 // Job control: while stopped the terminal is the user's; continued in the
-// foreground, the pause takes it again, asks again and still needs one key.
+// foreground, however it was stopped, the pause takes it again, asks again
+// and still needs one key; in the background it touches nothing of the
+// shell's.
 enum class Paso {
     CTRL_Z,           // typed
     SIGTTOU_,         // sent, as to a background job that touches the terminal's settings
     SE_DETIENE_SOLO,  // started in the background, it stops when it reads
+    // kill -STOP, which no program can catch: the shell then takes the
+    // terminal back with settings of its own, and the user types at it.
+    SIGSTOP_,
     FG,
     BG,  // continued in the background: it writes nothing, and stops again at its read
 };
@@ -262,12 +290,23 @@ struct Detencion {
 
 void PrintTo(const Detencion& caso, std::ostream* os) { *os << caso.nombre; }
 
+// A shell's line editor, as bash's: no echo, no line of its own, and no
+// flow control; not the pause's mode, which keeps flow control.
+termios ajustesDelShell(termios ajustes) {
+    ajustes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    ajustes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    ajustes.c_cc[VMIN] = 1;
+    ajustes.c_cc[VTIME] = 0;
+    return ajustes;
+}
+
 class PausaDetenida : public testing::TestWithParam<Detencion> {};
 
 TEST_P(PausaDetenida, DevuelveLosAjustesYAlSeguirEsperaUnaTecla) {
     const Detencion& caso = GetParam();
     TerminalDePrueba terminal;
     const termios antes = terminal.ajustes();
+    termios delShell = antes;  // what the terminal holds while the job is stopped
     terminal.lanzarTrabajo(pausarYSalir, caso.enPrimerPlano);
     ASSERT_TRUE(terminal.esperarTexto(peticion));
     std::size_t peticiones = 1;
@@ -284,15 +323,28 @@ TEST_P(PausaDetenida, DevuelveLosAjustesYAlSeguirEsperaUnaTecla) {
                 [[fallthrough]];
             case Paso::SE_DETIENE_SOLO:
                 ASSERT_TRUE(terminal.trabajoDetenido());
+                delShell = antes;
                 EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
+                break;
+            case Paso::SIGSTOP_:
+                terminal.senalAlTrabajo(SIGSTOP);
+                ASSERT_TRUE(terminal.trabajoDetenido());
+                delShell = ajustesDelShell(antes);
+                terminal.ponerAjustes(delShell);
+                terminal.teclear("ls");
+                ASSERT_TRUE(terminal.esperarTecleoEnCola());
                 break;
             case Paso::BG: {
                 const std::string hastaAhora = terminal.leido();
+                const int tecleado = terminal.tecleoPendiente();
                 terminal.segundoPlano();
                 terminal.leerDurante(200);
                 ASSERT_TRUE(terminal.trabajoDetenido());
                 EXPECT_EQ(terminal.leido(), hastaAhora) << "it wrote in the background";
-                EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
+                EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), delShell))
+                    << "it set the shell's terminal from the background";
+                EXPECT_EQ(terminal.tecleoPendiente(), tecleado)
+                    << "it dropped what the user typed at the shell";
                 break;
             }
             case Paso::FG:
@@ -317,6 +369,8 @@ const Detencion detenciones[] = {
     {"Sigttou", true, {Paso::SIGTTOU_, Paso::FG}},
     {"CtrlZYBg", true, {Paso::CTRL_Z, Paso::BG, Paso::FG}},
     {"DosVecesCtrlZ", true, {Paso::CTRL_Z, Paso::FG, Paso::CTRL_Z, Paso::FG}},
+    {"SigstopYFg", true, {Paso::SIGSTOP_, Paso::FG}},
+    {"SigstopYBg", true, {Paso::SIGSTOP_, Paso::BG, Paso::FG}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Trabajos, PausaDetenida, testing::ValuesIn(detenciones),
@@ -361,6 +415,92 @@ TEST(PausaSinCarreras, UnaDetencionAlDevolverElTerminalNoLoVuelveATomar) {
     EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
     EXPECT_EQ(vecesQueAparece(terminal.leido(), peticion), 1U);
 }
+
+// Two programs pausing on one terminal, as in estaticos1 >/dev/tty |
+// estaticos2 </dev/tty: the second takes the first one's single-key mode for
+// the user's settings. Whichever gets the first key, the terminal ends as
+// the user had it.
+TEST(Pausa, DosPausasEnUnTerminalLoDejanComoEstaba) {
+    TerminalDePrueba terminal;
+    const termios antes = terminal.ajustes();
+    terminal.lanzar([] {
+        const pid_t primera = fork();
+        if (primera == 0) {
+            _exit(pausarYSalir());
+        }
+        // The second begins once the first has taken the terminal.
+        pruebas::esperarHasta(5000, [] {
+            termios ahora{};
+            return tcgetattr(STDIN_FILENO, &ahora) == 0 && (ahora.c_lflag & ICANON) == 0;
+        });
+        const int segunda = pausarYSalir();
+        int estado = 0;
+        waitpid(primera, &estado, 0);
+        return segunda + (WIFEXITED(estado) ? WEXITSTATUS(estado) : 100);
+    });
+    ASSERT_TRUE(terminal.esperarTexto(repetida(peticion, 2)));
+    terminal.teclear("a");
+    terminal.leerDurante(200);
+    terminal.teclear("b\n");  // the one left waits for one key, or for a line
+    const int estado = terminal.esperarFin();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes))
+        << "the terminal was left in the pause's mode";
+}
+
+// What the pause cannot do is said, with status 1: a request it could not
+// write, a terminal it could not give back. A mode it could not set means
+// no wait at all, since the key would echo and need Enter.
+struct FalloDeLaPausa {
+    const char* nombre;
+    int cambioFallido;  // which change of mode fails; 0 for none
+    bool salidaFallida;
+    int estado;
+    bool espera;
+    std::string mensaje;
+};
+
+void PrintTo(const FalloDeLaPausa& caso, std::ostream* os) { *os << caso.nombre; }
+
+class PausaQueFalla : public testing::TestWithParam<FalloDeLaPausa> {};
+
+TEST_P(PausaQueFalla, LoDiceYNoEsperaEnVano) {
+    const FalloDeLaPausa& caso = GetParam();
+    TerminalDePrueba terminal;
+    terminal.lanzar([&] {
+        cambioFallido = caso.cambioFallido;
+        salidaFallida = caso.salidaFallida;
+        return consola::principal(
+            [](std::istream&, std::ostream&, std::ostream&) {
+                return consola::Desenlace{.estado = 0, .pausa = true};
+            },
+            consola::TrasUnFallo::PAUSA);
+    });
+    if (caso.espera) {
+        ASSERT_TRUE(terminal.esperarTexto(peticion));
+        EXPECT_TRUE(terminal.sigueEsperando(200));
+        terminal.teclear("x");
+    }
+    const int estado = terminal.esperarFin(3000);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == caso.estado) << estado;
+    terminal.leerDurante(100);
+    EXPECT_EQ(terminal.leido(),
+              std::string{caso.espera ? "Pulse una tecla para continuar..." : ""} + caso.mensaje);
+    // What a failed giving back left behind is the test's to undo.
+    termios ajustes = terminal.ajustes();
+    ajustes.c_lflag |= ICANON | ECHO;
+    terminal.ponerAjustes(ajustes);
+}
+
+const FalloDeLaPausa fallosDeLaPausa[] = {
+    {"NoSePuedePonerElModo", 1, false, 0, false, ""},
+    {"NoSePuedeDevolverElTerminal", 2, false, 1, true,
+     "Error: no se pudo restaurar el terminal.\r\n"},
+    {"NoSePuedeEscribirLaPeticion", 0, true, 1, false, "Error: no se pudo escribir la salida.\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fallos, PausaQueFalla, testing::ValuesIn(fallosDeLaPausa),
+                         pruebas::porSuNombre);
 
 // With the hang-up ignored, the terminal closed while the pause waits: the
 // line feed after it cannot be written, and that is a failure.

@@ -343,6 +343,7 @@ TEST(SinBloqueo, LaSalidaNoSePierde) {
     const std::string mucho(1 << 20, 'x');  // far more than a pipe holds
     std::string leido;
     std::thread lector{[&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds{50});  // the pipe fills up first
         std::array<char, 4096> bloque{};
         while (leido.size() < mucho.size()) {
             const ssize_t n = read(salida.lectura(), bloque.data(), bloque.size());

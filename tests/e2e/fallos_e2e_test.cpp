@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include "apoyo/casos.hpp"
+#include "apoyo/terminal.hpp"
 #include "apoyo/texto_esperado.hpp"
 #include "e2e/programas.hpp"
 
@@ -128,6 +133,38 @@ INSTANTIATE_TEST_SUITE_P(Programas, ErroresPerdidos,
                                           destinosPerdidos),
                          nombreConDestino<SinErrores>);
 
+// Descriptors that another program left non-blocking: no input yet, no room
+// for the output yet. The program waits, as with blocking ones, and writes
+// the same bytes.
+class SinBloqueo : public testing::TestWithParam<Caso> {};
+
+TEST_P(SinBloqueo, EsperaComoConBloqueo) {
+    const Caso& caso = GetParam();
+    const pruebas::Resultado conBloqueo = pruebas::ejecutar(caso.programa, caso.entrada);
+    pruebas::Opciones opciones;
+    opciones.sinBloqueo = true;
+    const pruebas::Resultado resultado = pruebas::ejecutar(caso.programa, caso.entrada, opciones);
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, resultado.salida, conBloqueo.salida);
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, resultado.errores, conBloqueo.errores);
+    EXPECT_EQ(resultado.estado, 0);
+}
+
+std::string conversacionLarga() {
+    std::string entrada;
+    for (int i = 0; i < 3000; ++i) {
+        entrada += "1 2 s ";  // far more output than a pipe holds
+    }
+    return entrada + "1 2 n";
+}
+
+const Caso casosSinBloqueo[] = {
+    {"Calculadora", Programa::CALCULADORA_RPN, "12 5 + f"},
+    {"Division", Programa::DIVISION_EXCEPCIONES, conversacionLarga()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programas, SinBloqueo, testing::ValuesIn(casosSinBloqueo),
+                         pruebas::porSuNombre);
+
 // A directory opens but cannot be read: a failure, not the end of the input.
 TEST(EntradaIlegible, LaCalculadoraLoDice) {
     pruebas::Opciones opciones;
@@ -244,6 +281,88 @@ TEST_P(MemoriaEscasa, NuncaTerminaPorUnaSenal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programas, MemoriaEscasa, testing::ValuesIn(corridas),
+                         pruebas::porSuNombre);
+
+// Memory that runs out during a run, at a terminal, where a person reads the
+// message: it is said, then the program pauses, then ends with status 1.
+const std::string peticionTecla = "Pulse una tecla para continuar...";
+const std::string memoriaAgotada = "Error: memoria agotada.\r\n";
+
+// Bytes of address space the process holds now.
+std::uint64_t memoriaEnUso(pid_t proceso) {
+    std::ifstream estado{"/proc/" + std::to_string(proceso) + "/status"};
+    for (std::string campo; estado >> campo;) {
+        if (campo == "VmSize:") {
+            std::uint64_t kib = 0;
+            estado >> kib;
+            return kib * 1024;
+        }
+    }
+    return 0;
+}
+
+void acabaConLaPausa(pruebas::TerminalDePrueba& terminal) {
+    ASSERT_TRUE(terminal.esperarTexto(memoriaAgotada + peticionTecla));
+    terminal.teclear("x");
+    const int estado = terminal.esperarFin();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 1) << estado;
+}
+
+TEST(MemoriaAgotadaEnUnTerminal, LaCalculadoraLoDiceYPausa) {
+    if (sinLimiteDeMemoria()) {
+        GTEST_SKIP() << "AddressSanitizer and Wine need an unlimited address space";
+    }
+    pruebas::TerminalDePrueba terminal;
+    terminal.lanzar(pruebas::orden(Programa::CALCULADORA_RPN));
+    ASSERT_TRUE(terminal.esperarTexto("> "));
+    // Little more room than the program holds: a deep stack soon needs more.
+    const std::uint64_t limite = memoriaEnUso(terminal.hijo()) + (256U << 10U);
+    const rlimit limiteDelHijo{limite, limite};
+    ASSERT_EQ(prlimit(terminal.hijo(), RLIMIT_AS, &limiteDelHijo, nullptr), 0);
+    std::string linea;
+    for (int i = 0; i < 1000; ++i) {
+        linea += "1 ";
+    }
+    linea += "\n";
+    for (int lineas = 0; terminal.leido().find(memoriaAgotada) == std::string::npos; ++lineas) {
+        ASSERT_LT(lineas, 2000) << "memory never ran out";
+        terminal.teclear(linea);
+        terminal.leerDurante(5);
+    }
+    acabaConLaPausa(terminal);
+}
+
+// The animal programs read nothing: the limit that lets one start but not
+// finish is found first without a terminal, then used at one.
+class AnimalesSinMemoria : public testing::TestWithParam<Caso> {};
+
+TEST_P(AnimalesSinMemoria, EnUnTerminalLoDicenYPausan) {
+    if (sinLimiteDeMemoria()) {
+        GTEST_SKIP() << "AddressSanitizer and Wine need an unlimited address space";
+    }
+    std::uint64_t limite = 1ULL << 20U;
+    for (;; limite += 8ULL << 10U) {
+        ASSERT_LT(limite, 256ULL << 20U) << "no limit let it start and not finish";
+        pruebas::Opciones opciones;
+        opciones.limiteMemoria = limite;
+        const pruebas::Resultado resultado =
+            pruebas::ejecutar(GetParam().programa, GetParam().entrada, opciones);
+        ASSERT_NE(resultado.estado, 0) << "it ran to its end before memory ever ran out";
+        if (resultado.estado == 1) {
+            break;
+        }
+    }
+    pruebas::TerminalDePrueba terminal;
+    terminal.lanzar(pruebas::orden(GetParam().programa), limite);
+    acabaConLaPausa(terminal);
+}
+
+const Caso programasQuePausan[] = {
+    {"Estaticos1", Programa::ESTATICOS1, ""},
+    {"Estaticos2", Programa::ESTATICOS2, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programas, AnimalesSinMemoria, testing::ValuesIn(programasQuePausan),
                          pruebas::porSuNombre);
 
 }  // namespace

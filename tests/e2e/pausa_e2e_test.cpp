@@ -10,6 +10,7 @@
 
 #include "apoyo/casos.hpp"
 #include "apoyo/terminal.hpp"
+#include "apoyo/texto_esperado.hpp"
 #include "e2e/programas.hpp"
 
 namespace {
@@ -17,18 +18,32 @@ namespace {
 using pruebas::Programa;
 
 constexpr std::string_view peticionTecla = "Pulse una tecla para continuar...";
-const std::string prompt = "con 5.\r\n\r\n> ";  // the end of the calculator's banner
 
+// A text as a terminal shows it: in the build's encoding, each line feed
+// turned into a carriage return and a line feed.
+std::string enTerminal(std::string_view utf8) {
+    std::string texto;
+    for (const char c : pruebas::enConsola(utf8)) {
+        texto += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return texto;
+}
+
+// The texts in UTF-8, as people read them.
 struct Caso {
     const char* nombre;
     Programa programa;
-    std::string pantalla;        // on screen before anything is typed
+    std::string pantalla;        // the end of what is on screen before anything is typed
     std::string teclas;          // then typed; each line is acted on at Enter
     std::string antesDeLaPausa;  // what the request follows; empty where there is no pause
     int estado;
 };
 
-void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
+void PrintTo(const Caso& caso, std::ostream* os) {
+    *os << caso.nombre << " (typing \"" << pruebas::legible(caso.teclas) << "\")";
+}
+
+const std::string prompt = "con 5.\n\n> ";  // the end of the calculator's banner
 
 class PausaAlFinal : public testing::TestWithParam<Caso> {};
 
@@ -40,10 +55,11 @@ TEST_P(PausaAlFinal, SoloDondeElProgramaLaPide) {
     const bool pausa = !caso.antesDeLaPausa.empty();
     pruebas::TerminalDePrueba terminal;
     terminal.lanzar(pruebas::orden(caso.programa));
-    ASSERT_TRUE(terminal.esperarTexto(caso.pantalla));
+    ASSERT_TRUE(terminal.esperarTexto(enTerminal(caso.pantalla)));
     terminal.teclear(caso.teclas);
     if (pausa) {
-        ASSERT_TRUE(terminal.esperarTexto(caso.antesDeLaPausa + std::string{peticionTecla}));
+        ASSERT_TRUE(
+            terminal.esperarTexto(enTerminal(caso.antesDeLaPausa + std::string{peticionTecla})));
         EXPECT_TRUE(terminal.sigueEsperando(200));
         terminal.teclear("x");
     }
@@ -54,15 +70,19 @@ TEST_P(PausaAlFinal, SoloDondeElProgramaLaPide) {
 }
 
 const Caso programas[] = {
-    {"Estaticos1", Programa::ESTATICOS1, "", "", "Miau...\r\n\r\n", 0},
-    {"Estaticos2", Programa::ESTATICOS2, "", "", "Miau...\r\n\r\n", 0},
-    {"CalculadoraCalculaAlPulsarIntro", Programa::CALCULADORA_RPN, prompt, "12 5 + f\n",
-     "17\r\n\r\n", 0},
-    {"CalculadoraConUnError", Programa::CALCULADORA_RPN, prompt, "1 0 /\n", "cero.\r\n", 1},
+    {"Estaticos1", Programa::ESTATICOS1, "", "", "años. Miau...\n\n", 0},
+    {"Estaticos2", Programa::ESTATICOS2, "", "", "años. Miau...\n\n", 0},
+    {"CalculadoraCalculaAlPulsarIntro", Programa::CALCULADORA_RPN, prompt, "12 5 + f\n", "17\n\n",
+     0},
+    {"CalculadoraConUnError", Programa::CALCULADORA_RPN, prompt, "1 0 /\n",
+     "Error: no puedo dividir por cero.\n", 1},
     // Ctrl-D at the start of a line: the end of the input, the quiet end.
     {"CalculadoraHastaElFin", Programa::CALCULADORA_RPN, prompt, "12 5 +\n\x04", "", 0},
-    {"DivisionHastaLaN", Programa::DIVISION_EXCEPCIONES, "blanco: ", "10 4 n\n", "", 0},
-    {"DivisionHastaElFin", Programa::DIVISION_EXCEPCIONES, "blanco: ", "10 4\n\x04", "", 0},
+    // After characters, one Ctrl-D hands them over and a second ends the
+    // input, which stays ended: nothing waits for a third.
+    {"CalculadoraConDosCtrlD", Programa::CALCULADORA_RPN, prompt, "12\x04\x04", "", 0},
+    {"DivisionHastaLaN", Programa::DIVISION_EXCEPCIONES, "en blanco: ", "10 4 n\n", "", 0},
+    {"DivisionHastaElFin", Programa::DIVISION_EXCEPCIONES, "en blanco: ", "10 4\n\x04", "", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programas, PausaAlFinal, testing::ValuesIn(programas),
