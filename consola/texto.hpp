@@ -8,7 +8,9 @@
 //     salida << "Una expresión legal RPN es: 12 5 + f\n"_consola;
 //
 // The conversion runs in the compiler, so every compiler gives the same bytes
-// and a character that code page 850 lacks stops the build.
+// and a character that code page 850 lacks stops the build, with a message
+// that names it: CaracterQueLaConsolaNoTiene<'U', '+', '2', '0', '2', '6'>
+// for an ellipsis.
 //
 // A build for the UTF-8 terminals of Linux and macOS (CONSOLA_UTF8) keeps the
 // texts as they are, after the same check, so that a text that builds in one
@@ -18,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 namespace consola {
 
@@ -49,11 +52,6 @@ struct TextoConsola {
 
 namespace detalle {
 
-// Reached only while compiling a text that cannot be converted; its name is
-// the diagnostic.
-inline void caracterQueLaConsolaNoTiene() {}
-inline void textoQueNoEsUtf8() {}
-
 // Code page 850 holds all of Latin-1: the byte for each of U+00A0 to U+00FF.
 inline constexpr std::array<unsigned char, 96> latin1EnCp850{
     0xFF, 0xAD, 0xBD, 0x9C, 0xCF, 0xBE, 0xDD, 0xF5, 0xF9, 0xB8, 0xA6, 0xAE, 0xAA, 0xF0, 0xA9, 0xEE,
@@ -83,7 +81,11 @@ constexpr unsigned byte(std::string_view texto, std::size_t i) {
     return static_cast<unsigned char>(texto[i]);
 }
 
-// The character that starts at utf8[i], which i then passes.
+// Where bytes that are not UTF-8 stand.
+inline constexpr char32_t noEsUtf8 = 0xFFFFFFFF;
+
+// The character that starts at utf8[i], which i then passes; noEsUtf8 where
+// the bytes there are not UTF-8.
 constexpr char32_t leerUtf8(std::string_view utf8, std::size_t& i) {
     const unsigned primero = byte(utf8, i++);
     if (primero < 0x80) {
@@ -91,49 +93,93 @@ constexpr char32_t leerUtf8(std::string_view utf8, std::size_t& i) {
     }
     const std::size_t siguen = primero < 0xC2 ? 9 : primero < 0xE0 ? 1 : primero < 0xF0 ? 2 : 3;
     if (primero > 0xF4 || siguen > 3 || siguen > utf8.size() - i) {
-        textoQueNoEsUtf8();
+        return noEsUtf8;
     }
     char32_t codigo = primero & (0x3FU >> siguen);
     for (std::size_t k = 0; k < siguen; ++k) {
         if ((byte(utf8, i) & 0xC0U) != 0x80) {
-            textoQueNoEsUtf8();
+            return noEsUtf8;
         }
         codigo = (codigo << 6U) | (byte(utf8, i++) & 0x3FU);
     }
     constexpr std::array<char32_t, 4> menor{0, 0x80, 0x800, 0x10000};  // shorter is overlong
-    if (codigo < menor[siguen]) {
-        textoQueNoEsUtf8();
-    }
-    return codigo;
+    return codigo < menor[siguen] ? noEsUtf8 : codigo;
 }
 
-// Only ever evaluated while compiling, from convertir().
-constexpr char aCp850(std::string_view utf8, std::size_t& i) {
-    const char32_t codigo = leerUtf8(utf8, i);
+// The byte of a character in code page 850, or 0 where it has none.
+constexpr unsigned char enCp850(char32_t codigo) {
     if (codigo < 0x80) {
-        return static_cast<char>(codigo);
+        return static_cast<unsigned char>(codigo);
     }
     if (codigo >= 0xA0 && codigo <= 0xFF) {
-        return static_cast<char>(latin1EnCp850[codigo - 0xA0]);
+        return latin1EnCp850[codigo - 0xA0];
     }
     for (const CaracterDeCp850& caracter : masAllaDeLatin1) {
         if (caracter.codigo == codigo) {
-            return static_cast<char>(caracter.byte);
+            return caracter.byte;
         }
     }
-    caracterQueLaConsolaNoTiene();
-    return '?';
+    return 0;
 }
 
+// The first character of a text that cannot be written: noEsUtf8, or one
+// that code page 850 lacks; 0 where every one can. (A NUL in the text is
+// ASCII, and code page 850 has it.)
+constexpr char32_t primeroQueFalta(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t codigo = leerUtf8(utf8, i);
+        if (codigo == noEsUtf8 || (codigo != 0 && enCp850(codigo) == 0)) {
+            return codigo;
+        }
+    }
+    return 0;
+}
+
+// Instantiated only for a text that cannot be converted, so that the
+// compiler's message names it: CaracterQueLaConsolaNoTiene<'U', '+', '2',
+// '0', '2', '6'> for an ellipsis, U+2026.
+template <char... codigo>
+struct CaracterQueLaConsolaNoTiene {
+    static_assert(sizeof...(codigo) == 0,
+                  "a \"...\"_consola text holds a character that code page 850 lacks; its code "
+                  "point, U+XXXX, is in the template arguments of CaracterQueLaConsolaNoTiene");
+};
+
+template <bool siempreFalso>
+struct TextoQueNoEsUtf8 {
+    static_assert(siempreFalso, "a \"...\"_consola text holds bytes that are not UTF-8");
+};
+
+constexpr char cifraHexadecimal(char32_t codigo, std::size_t cual) {
+    return "0123456789ABCDEF"[(codigo >> (4 * cual)) & 0xFU];
+}
+
+template <char32_t codigo, std::size_t... cifras>
+constexpr void nombrarElQueFalta(std::index_sequence<cifras...> /*cuatroOSeis*/) {
+    static_cast<void>(
+        CaracterQueLaConsolaNoTiene<'U', '+',
+                                    cifraHexadecimal(codigo, sizeof...(cifras) - 1 - cifras)...>{});
+}
+
+template <char32_t falta>
+constexpr void rechazar() {
+    if constexpr (falta == noEsUtf8) {
+        static_cast<void>(TextoQueNoEsUtf8<falta != noEsUtf8>{});
+    } else {
+        nombrarElQueFalta<falta>(std::make_index_sequence<(falta > 0xFFFF ? 6 : 4)>{});
+    }
+}
+
+// Evaluated while compiling only, for a text that primeroQueFalta() passed.
 template <std::size_t N>
 consteval TextoConsola<N> convertir(const LiteralUtf8<N>& fuente) {
     TextoConsola<N> texto;
     const std::string_view utf8 = fuente.vista();
     for (std::size_t i = 0; i < utf8.size();) {
         const std::size_t inicio = i;
-        const char enCp850 = aCp850(utf8, i);  // checks the character in either encoding
+        const char32_t codigo = leerUtf8(utf8, i);
         if constexpr (codificacion == Codificacion::CP850) {
-            texto.bytes[texto.longitud++] = enCp850;
+            texto.bytes[texto.longitud++] = static_cast<char>(enCp850(codigo));
         } else {
             const std::string_view caracter = utf8.substr(inicio, i - inicio);
             caracter.copy(texto.bytes.data() + texto.longitud, caracter.size());
@@ -151,8 +197,14 @@ inline constexpr TextoConsola textoConsola = detalle::convertir(fuente);
 
 inline namespace literales {
 
+// A text that cannot be converted stops the build, in either encoding, so
+// that a text that builds in one builds in the other.
 template <LiteralUtf8 fuente>
 constexpr std::string_view operator""_consola() {
+    constexpr char32_t falta = detalle::primeroQueFalta(fuente.vista());
+    if constexpr (falta != 0) {
+        detalle::rechazar<falta>();
+    }
     return {textoConsola<fuente>.bytes.data(), textoConsola<fuente>.longitud};
 }
 

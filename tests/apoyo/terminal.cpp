@@ -309,8 +309,8 @@ termios TerminalDePrueba::ajustes() const {
     return actuales;
 }
 
-void TerminalDePrueba::ponerAjustes(const termios& nuevos) const {
-    if (tcsetattr(esclavo, TCSANOW, &nuevos) != 0) {
+void TerminalDePrueba::ponerAjustes(const termios& ajustes) const {
+    if (tcsetattr(esclavo, TCSANOW, &ajustes) != 0) {
         falloDelSistema("tcsetattr");
     }
 }

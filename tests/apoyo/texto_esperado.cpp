@@ -201,4 +201,9 @@ testing::AssertionResult mismosBytes(const char* expresionObtenida, const char* 
            << legible(esperado);
 }
 
+testing::AssertionResult dice(const char* expresionObtenida, const char* expresionEsperada,
+                              std::string_view obtenido, std::string_view utf8) {
+    return mismosBytes(expresionObtenida, expresionEsperada, obtenido, enConsola(utf8));
+}
+
 }  // namespace pruebas

@@ -40,4 +40,10 @@ std::string legible(std::string_view bytes);
 testing::AssertionResult mismosBytes(const char* expresionObtenida, const char* expresionEsperada,
                                      std::string_view obtenido, std::string_view esperado);
 
+// For EXPECT_PRED_FORMAT2: what a program wrote is the text given, written
+// in UTF-8 as people read it and converted here, so that the same test
+// holds in every build: EXPECT_PRED_FORMAT2(pruebas::dice, escrito, "¡Guau!").
+testing::AssertionResult dice(const char* expresionObtenida, const char* expresionEsperada,
+                              std::string_view obtenido, std::string_view utf8);
+
 }  // namespace pruebas

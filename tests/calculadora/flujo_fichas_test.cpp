@@ -89,7 +89,9 @@ struct Lectura {
     std::string resto;  // what stays in the stream
 };
 
-void PrintTo(const Lectura& lectura, std::ostream* os) { *os << lectura.nombre; }
+void PrintTo(const Lectura& lectura, std::ostream* os) {
+    *os << lectura.nombre << " (\"" << lectura.entrada << "\")";
+}
 
 // Each of these is read over a buffer that hands the input over in pieces
 // of 1, 2, 3 and 5 characters, and over one that keeps none: operands split

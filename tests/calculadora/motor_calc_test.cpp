@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -63,6 +64,10 @@ struct Caso {
     std::int32_t cima;
 };
 
+void PrintTo(const Caso& caso, std::ostream* os) {
+    *os << nombrar(caso.pasos) << ", leaving " << caso.cima << " on top";
+}
+
 std::string nombreDeCaso(const testing::TestParamInfo<Caso>& info) {
     return nombrar(info.param.pasos);
 }
@@ -115,10 +120,16 @@ struct Rechazo {
     Motivo motivo;
 };
 
-std::string nombreDeRechazo(const testing::TestParamInfo<Rechazo>& info) {
-    std::vector<Paso> pasos = info.param.antes;
-    pasos.emplace_back(info.param.operacion);
+std::string nombrar(const Rechazo& rechazo) {
+    std::vector<Paso> pasos = rechazo.antes;
+    pasos.emplace_back(rechazo.operacion);
     return nombrar(pasos);
+}
+
+void PrintTo(const Rechazo& rechazo, std::ostream* os) { *os << nombrar(rechazo); }
+
+std::string nombreDeRechazo(const testing::TestParamInfo<Rechazo>& info) {
+    return nombrar(info.param);
 }
 
 class Rechazada : public testing::TestWithParam<Rechazo> {};

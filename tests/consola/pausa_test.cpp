@@ -19,6 +19,7 @@
 #include "apoyo/casos.hpp"
 #include "apoyo/espera.hpp"
 #include "apoyo/terminal.hpp"
+#include "apoyo/texto_esperado.hpp"
 #include "consola/principal.hpp"
 
 namespace {
@@ -38,13 +39,6 @@ int cambioConSenal = 0;  // the change after which senalTrasElCambio is raised; 
 int senalTrasElCambio = 0;
 int cambioFallido = 0;  // the change that fails, as a terminal that has gone does; 0 for none
 
-// And write(), which can fail on standard output as a terminal that has gone
-// makes it fail.
-using WriteDeLaBiblioteca = ssize_t (*)(int, const void*, size_t);
-const auto writeDeLaBiblioteca =
-    reinterpret_cast<WriteDeLaBiblioteca>(dlsym(RTLD_NEXT, "write"));  // NOLINT(*-reinterpret-cast)
-bool salidaFallida = false;
-
 }  // namespace
 
 // The C library's own names for the parameters are reserved to it.
@@ -59,16 +53,6 @@ extern "C" int tcsetattr(int fd, int cuando,  // NOLINT(*-inconsistent-declarati
         raise(senalTrasElCambio);
     }
     return resultado;
-}
-
-extern "C" ssize_t write(int fd,
-                         const void* datos,  // NOLINT(*-inconsistent-declaration-parameter-name)
-                         size_t cuantos) {
-    if (salidaFallida && fd == STDOUT_FILENO) {
-        errno = EIO;
-        return -1;
-    }
-    return writeDeLaBiblioteca(fd, datos, cuantos);
 }
 
 namespace {
@@ -112,7 +96,10 @@ struct Espera {
     std::string tecla;
 };
 
-void PrintTo(const Espera& espera, std::ostream* os) { *os << espera.nombre; }
+void PrintTo(const Espera& espera, std::ostream* os) {
+    *os << espera.nombre << " (key \"" << pruebas::legible(espera.tecla) << "\", signal "
+        << espera.senalDuranteLaEspera << ")";
+}
 
 // A terminal that a program before us left non-blocking.
 int pausarSinBloqueo() {
@@ -188,7 +175,9 @@ struct Interrupcion {
     bool desdeElTeclado;  // Ctrl-C, typed; otherwise sent with kill()
 };
 
-void PrintTo(const Interrupcion& caso, std::ostream* os) { *os << caso.nombre; }
+void PrintTo(const Interrupcion& caso, std::ostream* os) {
+    *os << caso.nombre << " (signal " << caso.senal << (caso.desdeElTeclado ? ", typed)" : ")");
+}
 
 class PausaInterrumpida : public testing::TestWithParam<Interrupcion> {};
 
@@ -288,7 +277,10 @@ struct Detencion {
     std::vector<Paso> pasos;
 };
 
-void PrintTo(const Detencion& caso, std::ostream* os) { *os << caso.nombre; }
+void PrintTo(const Detencion& caso, std::ostream* os) {
+    *os << caso.nombre << " (" << caso.pasos.size() << " steps, started in the "
+        << (caso.enPrimerPlano ? "foreground)" : "background)");
+}
 
 // A shell's line editor, as bash's: no echo, no line of its own, and no
 // flow control; not the pause's mode, which keeps flow control.
@@ -460,7 +452,10 @@ struct FalloDeLaPausa {
     std::string mensaje;
 };
 
-void PrintTo(const FalloDeLaPausa& caso, std::ostream* os) { *os << caso.nombre; }
+void PrintTo(const FalloDeLaPausa& caso, std::ostream* os) {
+    *os << caso.nombre << " (failed change of mode " << caso.cambioFallido << ", failed write "
+        << caso.salidaFallida << ")";
+}
 
 class PausaQueFalla : public testing::TestWithParam<FalloDeLaPausa> {};
 
@@ -469,7 +464,10 @@ TEST_P(PausaQueFalla, LoDiceYNoEsperaEnVano) {
     TerminalDePrueba terminal;
     terminal.lanzar([&] {
         cambioFallido = caso.cambioFallido;
-        salidaFallida = caso.salidaFallida;
+        if (caso.salidaFallida) {
+            // The terminal still, but opened for reading only: no write succeeds.
+            dup2(open(terminal.nombre().c_str(), O_RDONLY | O_NOCTTY), STDOUT_FILENO);
+        }
         return consola::principal(
             [](std::istream&, std::ostream&, std::ostream&) {
                 return consola::Desenlace{.estado = 0, .pausa = true};
@@ -530,7 +528,10 @@ struct Conexion {
     Extremo salida;
 };
 
-void PrintTo(const Conexion& caso, std::ostream* os) { *os << caso.nombre; }
+void PrintTo(const Conexion& caso, std::ostream* os) {
+    *os << caso.nombre << " (input " << static_cast<int>(caso.entrada) << ", output "
+        << static_cast<int>(caso.salida) << ")";
+}
 
 class PausaSinPantalla : public testing::TestWithParam<Conexion> {};
 

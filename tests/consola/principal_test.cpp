@@ -170,7 +170,9 @@ struct Fallo {
     int pausas;
 };
 
-void PrintTo(const Fallo& fallo, std::ostream* os) { *os << fallo.nombre; }
+void PrintTo(const Fallo& fallo, std::ostream* os) {
+    *os << fallo.nombre << " (" << fallo.pausas << " pause after a failure)";
+}
 
 const Fallo conYSinPausa[] = {
     {"QuePausa", TrasUnFallo::PAUSA, 1},

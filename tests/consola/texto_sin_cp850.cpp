@@ -1,5 +1,5 @@
-// Must not compile: the euro sign is not in code page 850. The test that
-// compiles this file expects the diagnostic that names the reason.
+// Must not compile: the euro sign, U+20AC, is not in code page 850. The test
+// that compiles this file expects the diagnostic that names it.
 #include "consola/texto.hpp"
 
 using consola::operator""_consola;

@@ -26,7 +26,9 @@ struct Caso {
     int estado;
 };
 
-void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
+void PrintTo(const Caso& caso, std::ostream* os) {
+    *os << caso.nombre << " (input \"" << pruebas::legible(caso.entrada) << "\")";
+}
 
 class Calculadora : public testing::TestWithParam<Caso> {};
 
@@ -96,17 +98,6 @@ const Caso errores[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Errores, Calculadora, testing::ValuesIn(errores), pruebas::porSuNombre);
-
-TEST(Calculadora, LosTextosSonLosBytesDeSuCodificacion) {
-    const pruebas::Resultado resultado = pruebas::ejecutar(Programa::CALCULADORA_RPN, "f");
-    EXPECT_NE(resultado.salida.find(pruebas::segunCodificacion("Una expresi\xA2n legal",
-                                                               "Una expresi\xC3\xB3n legal")),
-              std::string::npos);
-    EXPECT_PRED_FORMAT2(mismosBytes, resultado.errores,
-                        pruebas::comoLoEscribe(pruebas::segunCodificacion(
-                            "Error: no hay ning\xA3n valor que mostrar.\n",
-                            "Error: no hay ning\xC3\xBAn valor que mostrar.\n")));
-}
 
 TEST(Calculadora, EnWindowsPausaConElPauseDelSistema) {
     if (!pruebas::programasDeWindows()) {

@@ -27,7 +27,9 @@ struct Caso {
     int estado;
 };
 
-void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
+void PrintTo(const Caso& caso, std::ostream* os) {
+    *os << caso.nombre << " (input \"" << pruebas::legible(caso.entrada.substr(0, 60)) << "\")";
+}
 
 class Division : public testing::TestWithParam<Caso> {};
 

@@ -29,7 +29,22 @@ struct Caso {
     std::string entrada;
 };
 
-void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
+void PrintTo(const Caso& caso, std::ostream* os) {
+    *os << caso.nombre << " (input \"" << pruebas::legible(caso.entrada.substr(0, 60)) << "\")";
+}
+
+}  // namespace
+
+namespace pruebas {
+
+// In the pruebas namespace, where GoogleTest looks for it.
+void PrintTo(Destino destino, std::ostream* os) {
+    *os << (destino == Destino::DISCO_LLENO ? "/dev/full" : "a closed descriptor");
+}
+
+}  // namespace pruebas
+
+namespace {
 
 // Destinations that lose what is written, each with its name.
 const auto destinosPerdidos = testing::Values(Destino::DISCO_LLENO, Destino::CERRADA);
@@ -107,7 +122,9 @@ struct SinErrores {
     int estado;
 };
 
-void PrintTo(const SinErrores& caso, std::ostream* os) { *os << caso.nombre; }
+void PrintTo(const SinErrores& caso, std::ostream* os) {
+    *os << caso.nombre << " (input \"" << caso.entrada << "\")";
+}
 
 class ErroresPerdidos : public testing::TestWithParam<std::tuple<SinErrores, Destino>> {};
 
@@ -203,32 +220,39 @@ std::string pilaProfunda(std::size_t operandos, bool conOperadores) {
 TEST(Memoria, DiezMillonesDeOperandosCaben) {
     const pruebas::Resultado resultado =
         pruebas::ejecutar(Programa::CALCULADORA_RPN, pilaProfunda(10'000'000, true));
-    EXPECT_EQ(resultado.salida.substr(resultado.salida.find("> ")),
-              pruebas::salidaEsperada("> 10000000\n\n", true));
-    EXPECT_EQ(resultado.errores, "");
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, resultado.salida.substr(resultado.salida.find("> ")),
+                        pruebas::salidaEsperada("> 10000000\n\n", true));
+    EXPECT_PRED_FORMAT2(pruebas::dice, resultado.errores, "");
     EXPECT_EQ(resultado.estado, 0);
 }
 
+// AddressSanitizer's shadow, Clang's UndefinedBehaviorSanitizer runtime and
+// Wine all need more address space than a lowered limit leaves them: built
+// with them, or run under Wine, a program fails the way its runtime does, not
+// the way it would.
 bool sinLimiteDeMemoria() {
 #if defined(__SANITIZE_ADDRESS__)
     return true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
     return true;
 #endif
 #endif
     return pruebas::programasDeWindows();
 }
 
+constexpr const char* sinLimite =
+    "a sanitizer's runtime, or Wine, needs an unlimited address space";
+
 TEST(Memoria, AgotadaEsUnFallo) {
     if (sinLimiteDeMemoria()) {
-        GTEST_SKIP() << "AddressSanitizer and Wine need an unlimited address space";
+        GTEST_SKIP() << sinLimite;
     }
     pruebas::Opciones opciones;
     opciones.limiteMemoria = 64ULL << 20U;  // room for fewer than 16 million operands
     const pruebas::Resultado resultado =
         pruebas::ejecutar(Programa::CALCULADORA_RPN, pilaProfunda(20'000'000, false), opciones);
-    EXPECT_EQ(resultado.errores, "Error: memoria agotada.\n");
+    EXPECT_PRED_FORMAT2(pruebas::dice, resultado.errores, "Error: memoria agotada.\n");
     EXPECT_EQ(resultado.estado, 1);
     EXPECT_EQ(resultado.senal, 0);
 }
@@ -237,7 +261,7 @@ TEST(Memoria, AgotadaEsUnFallo) {
 // out there, which is not a failure to read.
 TEST(Memoria, AgotadaAlLeerUnNumeroEsUnFallo) {
     if (sinLimiteDeMemoria()) {
-        GTEST_SKIP() << "AddressSanitizer and Wine need an unlimited address space";
+        GTEST_SKIP() << sinLimite;
     }
     pruebas::Opciones opciones;
     opciones.limiteMemoria = 64ULL << 20U;
@@ -245,7 +269,7 @@ TEST(Memoria, AgotadaAlLeerUnNumeroEsUnFallo) {
         Programa::DIVISION_EXCEPCIONES,
         std::string(50'000'000, '7') + " 1 n",  // NOLINT(bugprone-string-constructor): on purpose
         opciones);
-    EXPECT_EQ(resultado.errores, "Error: memoria agotada.\n");
+    EXPECT_PRED_FORMAT2(pruebas::dice, resultado.errores, "Error: memoria agotada.\n");
     EXPECT_EQ(resultado.estado, 1);
     EXPECT_EQ(resultado.senal, 0);
 }
@@ -258,7 +282,7 @@ class MemoriaEscasa : public testing::TestWithParam<Caso> {};
 
 TEST_P(MemoriaEscasa, NuncaTerminaPorUnaSenal) {
     if (sinLimiteDeMemoria()) {
-        GTEST_SKIP() << "AddressSanitizer and Wine need an unlimited address space";
+        GTEST_SKIP() << sinLimite;
     }
     const Caso& caso = GetParam();
     for (std::uint64_t limite = 1ULL << 20U; limite < 256ULL << 20U; limite += 8ULL << 10U) {
@@ -274,7 +298,8 @@ TEST_P(MemoriaEscasa, NuncaTerminaPorUnaSenal) {
         }
         if (resultado.estado != 127) {
             ASSERT_EQ(resultado.estado, 1) << con;
-            ASSERT_EQ(resultado.errores, "Error: memoria agotada.\n") << con;
+            ASSERT_PRED_FORMAT2(pruebas::dice, resultado.errores, "Error: memoria agotada.\n")
+                << con;
         }
     }
     FAIL() << "it never ran, even with 256 MiB";
@@ -310,7 +335,7 @@ void acabaConLaPausa(pruebas::TerminalDePrueba& terminal) {
 
 TEST(MemoriaAgotadaEnUnTerminal, LaCalculadoraLoDiceYPausa) {
     if (sinLimiteDeMemoria()) {
-        GTEST_SKIP() << "AddressSanitizer and Wine need an unlimited address space";
+        GTEST_SKIP() << sinLimite;
     }
     pruebas::TerminalDePrueba terminal;
     terminal.lanzar(pruebas::orden(Programa::CALCULADORA_RPN));
@@ -338,7 +363,7 @@ class AnimalesSinMemoria : public testing::TestWithParam<Caso> {};
 
 TEST_P(AnimalesSinMemoria, EnUnTerminalLoDicenYPausan) {
     if (sinLimiteDeMemoria()) {
-        GTEST_SKIP() << "AddressSanitizer and Wine need an unlimited address space";
+        GTEST_SKIP() << sinLimite;
     }
     std::uint64_t limite = 1ULL << 20U;
     for (;; limite += 8ULL << 10U) {

@@ -57,26 +57,25 @@ TEST(Animal, UnaCopiaEsOtroAnimalYAsignarNoCambiaLaCuenta) {
 }
 
 TEST(Animal, LaFraseDeLaCuenta) {
-    EXPECT_EQ(cuentaEscrita(), "Hay 0 animales.\n");
+    EXPECT_PRED_FORMAT2(pruebas::dice, cuentaEscrita(), "Hay 0 animales.\n");
     Gato primero;
-    EXPECT_EQ(cuentaEscrita(), "Hay un animal.\n");
+    EXPECT_PRED_FORMAT2(pruebas::dice, cuentaEscrita(), "Hay un animal.\n");
     Perro segundo;
-    EXPECT_EQ(cuentaEscrita(), "Hay 2 animales.\n");
+    EXPECT_PRED_FORMAT2(pruebas::dice, cuentaEscrita(), "Hay 2 animales.\n");
     Gato tercero;
     Perro cuarto;
-    EXPECT_EQ(cuentaEscrita(), "Hay 4 animales.\n");
+    EXPECT_PRED_FORMAT2(pruebas::dice, cuentaEscrita(), "Hay 4 animales.\n");
 }
 
 TEST(Animal, CadaClaseHablaConSusBytes) {
-    EXPECT_EQ(sonido(Gato{}), "Miau...\n");
-    EXPECT_EQ(sonido(Perro{}),
-              pruebas::segunCodificacion("\xADGuau, Guau!\n", "\xC2\xA1Guau, Guau!\n"));
+    EXPECT_PRED_FORMAT2(pruebas::dice, sonido(Gato{}), "Miau...\n");
+    EXPECT_PRED_FORMAT2(pruebas::dice, sonido(Perro{}), "¡Guau, Guau!\n");
 }
 
 TEST(Animal, UnAnimalSinClaseCuentaPeroNoHabla) {
     const auto animal = std::make_unique<Animal>();
     EXPECT_EQ(Animal::getCuenta(), 1);
-    EXPECT_EQ(sonido(*animal), "");
+    EXPECT_PRED_FORMAT2(pruebas::dice, sonido(*animal), "");
 }
 
 TEST(Animal, GuardaLaEdad) {

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "apoyo/casos.hpp"
+#include "apoyo/texto_esperado.hpp"
 
 namespace {
 
@@ -22,6 +24,10 @@ struct Caso {
     double y;
     double cociente;
 };
+
+void PrintTo(const Caso& caso, std::ostream* os) {
+    *os << caso.nombre << " (" << caso.x << " / " << caso.y << ")";
+}
 
 class Division : public testing::TestWithParam<Caso> {};
 
@@ -52,7 +58,7 @@ TEST_P(PorCero, LanzaDivisionPorCeroConSuMensaje) {
         FAIL() << "dividir returned";
     } catch (const std::runtime_error& error) {  // caught as the base it derives from
         EXPECT_NE(dynamic_cast<const DivisionPorCero*>(&error), nullptr);
-        EXPECT_STREQ(error.what(), "  No puedo dividir por cero.");
+        EXPECT_PRED_FORMAT2(pruebas::dice, error.what(), "  No puedo dividir por cero.");
     }
 }
 
