@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "apoyo/casos.hpp"
@@ -18,6 +19,28 @@ const std::string peticion = "\nEntre dos números separados\npor un espacio en 
 const std::string pregunta = "\n\n¿Una vez más? (s/n)> ";
 const std::string porCero = "  No puedo dividir por cero.";
 const std::string demasiadoGrande = "Error: el número es demasiado grande.\n";
+
+// A pair in a conversation: its quotient as written ("2.50"), or a zero
+// divisor.
+const std::string entreCero = "÷0";
+
+// The conversation after the title and the first request, built from its
+// parts: each pair's quotient and the question after it, the request between
+// pairs, and one more request where the input ends after an answer that goes
+// on. Only the first pair's label is padded to 8, and only when it divides:
+// a first pair by zero spends the width on the question, unseen.
+std::string conversacion(std::initializer_list<std::string> pares, bool otraPeticion = false) {
+    std::string texto;
+    for (bool primero = true; const std::string& par : pares) {
+        texto += primero ? "" : peticion;
+        if (par != entreCero) {
+            texto += (primero ? "  x/y = " : "x/y = ") + par;
+        }
+        texto += pregunta;
+        primero = false;
+    }
+    return texto + (otraPeticion ? peticion : "");
+}
 
 struct Caso {
     const char* nombre;
@@ -45,47 +68,39 @@ TEST_P(Division, EscribeLoEsperado) {
 }
 
 const Caso conversaciones[] = {
-    // Only the first successful division's label is padded to 8.
-    {"UnaDivision", "10 4 n", "  x/y = 2.50" + pregunta, "", 0},
-    {"DosDivisiones", "10 4 s 1 3 n",
-     "  x/y = 2.50" + pregunta + peticion + "x/y = 0.33" + pregunta, "", 0},
-    // A first division that fails spends the width on the question.
-    {"PrimeroPorCero", "1 0 s 9 3 n", pregunta + peticion + "x/y = 3.00" + pregunta, porCero, 0},
-    {"MenosCeroEsCero", "5 -0 n", pregunta, porCero, 0},
-    {"DosVecesPorCero", "1 0 s 2 0 n", pregunta + peticion + pregunta, porCero + porCero, 0},
+    {"UnaDivision", "10 4 n", conversacion({"2.50"}), "", 0},
+    {"DosDivisiones", "10 4 s 1 3 n", conversacion({"2.50", "0.33"}), "", 0},
+    {"PrimeroPorCero", "1 0 s 9 3 n", conversacion({entreCero, "3.00"}), porCero, 0},
+    {"MenosCeroEsCero", "5 -0 n", conversacion({entreCero}), porCero, 0},
+    {"DosVecesPorCero", "1 0 s 2 0 n", conversacion({entreCero, entreCero}), porCero + porCero, 0},
     {"NoEsUnNumero", "abc", "", "", 0},
     {"FaltaElSegundoNumero", "10 x", "", "", 0},
     {"EntradaVacia", "", "", "", 0},
-    {"NMayuscula", "10 4 N", "  x/y = 2.50" + pregunta, "", 0},
-    {"NoBasta", "10 4 no", "  x/y = 2.50" + pregunta, "", 0},
-    {"OtraRespuestaSigue", "10 4 y 2 1 n",
-     "  x/y = 2.50" + pregunta + peticion + "x/y = 2.00" + pregunta, "", 0},
-    {"ByteAltoSigue", "10 4 \xA4 2 1 n",
-     "  x/y = 2.50" + pregunta + peticion + "x/y = 2.00" + pregunta, "", 0},
+    {"NMayuscula", "10 4 N", conversacion({"2.50"}), "", 0},
+    {"NoBasta", "10 4 no", conversacion({"2.50"}), "", 0},
+    {"OtraRespuestaSigue", "10 4 y 2 1 n", conversacion({"2.50", "2.00"}), "", 0},
+    {"ByteAltoSigue", "10 4 \xA4 2 1 n", conversacion({"2.50", "2.00"}), "", 0},
     // At the end of input the last answer counts again, once.
-    {"FinTrasUnaRespuesta", "10 4 s 7 2",
-     "  x/y = 2.50" + pregunta + peticion + "x/y = 3.50" + pregunta + peticion, "", 0},
-    {"FinEnLaPrimeraPregunta", "10 4", "  x/y = 2.50" + pregunta + peticion, "", 0},
-    {"Negativo", "-1 3 n", "  x/y = -0.33" + pregunta, "", 0},
-    {"Exponente", "2.5e1 1E1 n", "  x/y = 2.50" + pregunta, "", 0},
-    {"Infinito", "1e300 1e-300 n", "  x/y = inf" + pregunta, "", 0},
-    {"MenosInfinito", "-1e300 1e-300 n", "  x/y = -inf" + pregunta, "", 0},
+    {"FinTrasUnaRespuesta", "10 4 s 7 2", conversacion({"2.50", "3.50"}, true), "", 0},
+    {"FinEnLaPrimeraPregunta", "10 4", conversacion({"2.50"}, true), "", 0},
+    {"Negativo", "-1 3 n", conversacion({"-0.33"}), "", 0},
+    {"Exponente", "2.5e1 1E1 n", conversacion({"2.50"}), "", 0},
+    {"Infinito", "1e300 1e-300 n", conversacion({"inf"}), "", 0},
+    {"MenosInfinito", "-1e300 1e-300 n", conversacion({"-inf"}), "", 0},
     // The answer is its first character; the rest of the word is skipped.
-    {"Si", "10 4 si 1 3 n", "  x/y = 2.50" + pregunta + peticion + "x/y = 0.33" + pregunta, "", 0},
-    {"SiConTildeEnUtf8", "10 4 s\xC3\xAD 1 3 n",
-     "  x/y = 2.50" + pregunta + peticion + "x/y = 0.33" + pregunta, "", 0},
-    {"SiConTildeEnCp850", "10 4 s\xA1 1 3 n",
-     "  x/y = 2.50" + pregunta + peticion + "x/y = 0.33" + pregunta, "", 0},
-    {"NoConMayuscula", "10 4 No 1 3 n", "  x/y = 2.50" + pregunta, "", 0},
-    {"RespuestaPegadaAUnNumero", "10 4 s1 3 n", "  x/y = 2.50" + pregunta + peticion, "", 0},
+    {"Si", "10 4 si 1 3 n", conversacion({"2.50", "0.33"}), "", 0},
+    {"SiConTildeEnUtf8", "10 4 s\xC3\xAD 1 3 n", conversacion({"2.50", "0.33"}), "", 0},
+    {"SiConTildeEnCp850", "10 4 s\xA1 1 3 n", conversacion({"2.50", "0.33"}), "", 0},
+    {"NoConMayuscula", "10 4 No 1 3 n", conversacion({"2.50"}), "", 0},
+    {"RespuestaPegadaAUnNumero", "10 4 s1 3 n", conversacion({"2.50"}, true), "", 0},
     // A number a double cannot hold is a failure; one too small is 0.
     {"NumeroDemasiadoGrande", "1e400 2 n", "", demasiadoGrande, 1},
     {"DivisorDemasiadoGrande", "2 -1e400 n", "", demasiadoGrande, 1},
     {"MuchasCifras", std::string(400, '9') + " 2 n", "", demasiadoGrande, 1},
-    {"NumeroDiminuto", "1e-400 2 n", "  x/y = 0.00" + pregunta, "", 0},
+    {"NumeroDiminuto", "1e-400 2 n", conversacion({"0.00"}), "", 0},
     // The largest double is a number like any other, and the end of the
     // input after it is the quiet end.
-    {"ElMayorDoble", "1.7976931348623157e308 1e308 s", "  x/y = 1.80" + pregunta + peticion, "", 0},
+    {"ElMayorDoble", "1.7976931348623157e308 1e308 s", conversacion({"1.80"}, true), "", 0},
     {"InfNoEsUnNumero", "inf 2 n", "", "", 0},
     {"HexadecimalNoEsUnNumero", "0x10 2 n", "", "", 0},
 };
@@ -101,8 +116,8 @@ TEST(Division, ElMensajeDeErrorApareceEnSuSitio) {
     const pruebas::Resultado resultado =
         pruebas::ejecutar(Programa::DIVISION_EXCEPCIONES, "1 0 s 6 3 n", opciones);
     EXPECT_PRED_FORMAT2(mismosBytes, resultado.salida,
-                        pruebas::comoLoEscribe(enConsola(titulo + peticion + porCero + pregunta +
-                                                         peticion + "x/y = 2.00" + pregunta)));
+                        pruebas::comoLoEscribe(enConsola(titulo + peticion + porCero +
+                                                         conversacion({entreCero, "2.00"}))));
     EXPECT_EQ(resultado.estado, 0);
 }
 
