@@ -1,7 +1,7 @@
 include(GNUInstallDirs)
 
-# On Windows the programs, the README and the license go to the top of the
-# folder, where people look for them; elsewhere to the usual bin, doc and man
+# On Windows the programs, a README for Windows and the license go to the top
+# of the folder, where people look for them; elsewhere to the usual bin, doc and man
 # folders, the documentation under the package's own name.
 if(WIN32)
     set(ejemplos_cpp_BINDIR .)
@@ -15,12 +15,13 @@ install(
     TARGETS ${ejemplos_cpp_PROGRAMAS}
     RUNTIME DESTINATION "${ejemplos_cpp_BINDIR}" COMPONENT ejemplos_cpp_Runtime
 )
-install(FILES README.md DESTINATION "${ejemplos_cpp_DOCDIR}" COMPONENT ejemplos_cpp_Runtime)
-
+# On Windows, a README of its own that says how to run the programs there.
 if(WIN32)
+    install(FILES paquetes/windows/README.txt DESTINATION . COMPONENT ejemplos_cpp_Runtime)
     install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT ejemplos_cpp_Runtime)
     return()
 endif()
+install(FILES README.md DESTINATION "${ejemplos_cpp_DOCDIR}" COMPONENT ejemplos_cpp_Runtime)
 
 set(ejemplos_cpp_MANTENEDOR "" CACHE STRING
     "Who maintains the packages, as Name <address>; whoever builds them sets it")
