@@ -17,6 +17,12 @@ constexpr int cifra(int c) { return c - '0'; }
 
 const char* OperandoDemasiadoGrande::what() const noexcept { return "operand above 2147483647"; }
 
+// What each of the stream's own reads does first, done once: check that the
+// stream can be read, and write out the output tied to it, so that the
+// prompt is on screen before the input is awaited.
+FlujoFichas::FlujoFichas(std::istream& flujo)
+    : entrada{flujo}, caracteres{std::istream::sentry{flujo, true} ? flujo.rdbuf() : nullptr} {}
+
 Ficha FlujoFichas::siguiente() {
     if (caracteres == nullptr) {
         return {.tipo = Ficha::Tipo::FIN_DE_ENTRADA};  // a stream that failed gives no more

@@ -34,11 +34,13 @@ public:
 // "12,5+f" reads as 12 5 + f. A sign never belongs to an operand.
 //
 // It takes from the stream only what it needs: after an item, the rest of
-// the input stays unread.
+// the input stays unread. It takes the characters from the stream's buffer,
+// with sbumpc() and sgetc(), as the stream's get() and peek() do inside;
+// those would check the stream's state at every character, which was
+// measured to make the calculator four times as slow.
 class FlujoFichas {
 public:
-    explicit FlujoFichas(std::istream& flujo)
-        : entrada{flujo}, caracteres{flujo.good() ? flujo.rdbuf() : nullptr} {}
+    explicit FlujoFichas(std::istream& flujo);
 
     // The next item: FIN_DE_ENTRADA once the input has ended or cannot be
     // read. Throws OperandoDemasiadoGrande.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <vector>
 
 #include "consola/principal.hpp"
@@ -21,7 +22,7 @@ std::unique_ptr<Animal> nacer(Clase clase) {
     }
     // The switch has a case for every kind (-Wswitch makes sure), so only a
     // number cast to Clase from outside its values gets here.
-    return std::make_unique<Animal>();
+    throw std::invalid_argument{"not a Clase"};
 }
 
 }  // namespace
