@@ -232,22 +232,26 @@ INSTANTIATE_TEST_SUITE_P(Programas, FalloDelSistema, testing::ValuesIn(conYSinPa
                          pruebas::porSuNombre);
 
 // /dev/full keeps nothing: the output is kept in the buffer and fails only
-// when it is written out, at the end, and then nobody is there to pause for.
+// when it is written out, at the end, with a pause asked for or not; and then
+// nobody is there to pause for.
 TEST(SalidaPerdida, AlVaciarlaAlFinal) {
-    pausas = 0;
-    const Descriptor entrada{pruebas::ficheroDeEntrada("")};
-    const Descriptor lleno{open("/dev/full", O_WRONLY)};
-    Tuberia errores;
-    const int estado = consola::principal(
-        [](std::istream&, std::ostream& salida, std::ostream&) {
-            salida << "texto que nadie leerá";
-            return Desenlace{.estado = 0, .pausa = true};
-        },
-        TrasUnFallo::PAUSA, {entrada.numero(), lleno.numero(), errores.escritura(), pausaDePrueba});
-    EXPECT_EQ(estado, 1);
-    EXPECT_EQ(pausas, 0);
-    EXPECT_PRED_FORMAT2(mismosBytes, errores.leerTodo(),
-                        enConsola("Error: no se pudo escribir la salida.\n"));
+    for (const bool conPausa : {false, true}) {
+        pausas = 0;
+        const Descriptor entrada{pruebas::ficheroDeEntrada("")};
+        const Descriptor lleno{open("/dev/full", O_WRONLY)};
+        Tuberia errores;
+        const int estado = consola::principal(
+            [&](std::istream&, std::ostream& salida, std::ostream&) {
+                salida << "texto que nadie leerá";
+                return Desenlace{.estado = 0, .pausa = conPausa};
+            },
+            TrasUnFallo::PAUSA,
+            {entrada.numero(), lleno.numero(), errores.escritura(), pausaDePrueba});
+        EXPECT_EQ(estado, 1) << (conPausa ? "with" : "without") << " the pause";
+        EXPECT_EQ(pausas, 0);
+        EXPECT_PRED_FORMAT2(mismosBytes, errores.leerTodo(),
+                            enConsola("Error: no se pudo escribir la salida.\n"));
+    }
 }
 
 // Once the output is lost, nothing more is read, though the input has more.
