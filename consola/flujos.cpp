@@ -28,7 +28,7 @@ std::ptrdiff_t escribir(int descriptor, const char* datos, std::size_t cuantos) 
     return _write(descriptor, datos, static_cast<unsigned>(cuantos));
 }
 
-bool hayQueEsperar() { return false; }
+bool sinBloqueo() { return false; }
 
 void esperar(int /*descriptor*/, Para /*para*/) {}
 
@@ -42,9 +42,9 @@ std::ptrdiff_t escribir(int descriptor, const char* datos, std::size_t cuantos) 
     return write(descriptor, datos, cuantos);
 }
 
-// A non-blocking descriptor has nothing for us yet, or no room; a signal
-// interrupted the call. Neither is a failure.
-bool hayQueEsperar() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
+// A non-blocking descriptor has nothing for us yet, or no room: not a
+// failure, but a wait.
+bool sinBloqueo() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 
 void esperar(int descriptor, Para para) {
     pollfd fd{descriptor, static_cast<short>(para == Para::LEER ? POLLIN : POLLOUT), 0};
@@ -55,23 +55,43 @@ void esperar(int descriptor, Para para) {
 
 }  // namespace
 
+// A call that a signal interrupted is made again at once: from a job in the
+// background, that is what stops it at its read, as job control expects.
+std::ptrdiff_t leerDe(int descriptor, char* destino, std::size_t cabe) {
+    for (;;) {
+        const std::ptrdiff_t leidos = leer(descriptor, destino, cabe);
+        if (leidos >= 0) {
+            return leidos;
+        }
+        if (sinBloqueo()) {
+            esperar(descriptor, Para::LEER);
+        } else if (errno != EINTR) {
+            return -1;
+        }
+    }
+}
+
+bool escribirEn(int descriptor, std::string_view texto) {
+    while (!texto.empty()) {
+        const std::ptrdiff_t escritos = escribir(descriptor, texto.data(), texto.size());
+        if (escritos > 0) {
+            texto.remove_prefix(static_cast<std::size_t>(escritos));
+        } else if (escritos < 0 && sinBloqueo()) {
+            esperar(descriptor, Para::ESCRIBIR);
+        } else if (escritos == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
 BuferDeSalida::BuferDeSalida(int fd) : descriptor{fd} {
     setp(bloque.data(), bloque.data() + bloque.size());
 }
 
 bool BuferDeSalida::vaciar() {
-    const char* pendiente = pbase();
-    auto quedan = static_cast<std::size_t>(pptr() - pbase());
-    while (!fallo && quedan > 0) {
-        const std::ptrdiff_t escritos = escribir(descriptor, pendiente, quedan);
-        if (escritos > 0) {
-            pendiente += escritos;
-            quedan -= static_cast<std::size_t>(escritos);
-        } else if (escritos < 0 && hayQueEsperar()) {
-            esperar(descriptor, Para::ESCRIBIR);
-        } else {
-            fallo = true;
-        }
+    if (!fallo && !escribirEn(descriptor, {pbase(), static_cast<std::size_t>(pptr() - pbase())})) {
+        fallo = true;
     }
     setp(bloque.data(), bloque.data() + bloque.size());
     return !fallo;
@@ -99,20 +119,14 @@ BuferDeEntrada::int_type BuferDeEntrada::underflow() {
         acabada = true;  // nobody is there to read the answer's consequences
         return traits_type::eof();
     }
-    for (;;) {
-        const std::ptrdiff_t leidos = leer(descriptor, bloque.data(), bloque.size());
-        if (leidos > 0) {
-            setg(bloque.data(), bloque.data(), bloque.data() + leidos);
-            return traits_type::to_int_type(bloque[0]);
-        }
-        if (leidos < 0 && hayQueEsperar()) {
-            esperar(descriptor, Para::LEER);
-            continue;
-        }
+    const std::ptrdiff_t leidos = leerDe(descriptor, bloque.data(), bloque.size());
+    if (leidos <= 0) {
         fallo = leidos < 0;
         acabada = true;
         return traits_type::eof();
     }
+    setg(bloque.data(), bloque.data(), bloque.data() + leidos);
+    return traits_type::to_int_type(bloque[0]);
 }
 
 void BuferDeEntrada::devolverLoNoTomado() {

@@ -11,9 +11,22 @@
 // blocking one would be; its flags are left as they were.
 
 #include <array>
+#include <cstddef>
 #include <streambuf>
+#include <string_view>
 
 namespace consola {
+
+// Reading and writing a descriptor, as the buffers below and the pause do
+// it: a descriptor left non-blocking is waited on, and a signal that
+// interrupts the call is no failure. Both are async-signal-safe.
+
+// Reads what the descriptor has, up to cabe bytes: how many, 0 at the end,
+// -1 when the read fails.
+std::ptrdiff_t leerDe(int descriptor, char* destino, std::size_t cabe);
+
+// Writes all of texto; false when it cannot be written.
+bool escribirEn(int descriptor, std::string_view texto);
 
 class BuferDeSalida : public std::streambuf {
 public:

@@ -1,5 +1,6 @@
 #include "consola/pausa.hpp"
 
+#include "consola/flujos.hpp"
 #include "consola/texto.hpp"
 
 #ifdef _WIN32
@@ -23,7 +24,6 @@ Pausa pausar() {
 #include <cstddef>
 #include <string_view>
 
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -107,11 +107,13 @@ bool mismosAjustes(const termios& a, const termios& b) {
 // terminal took is read back: it is what giving back looks for.
 bool ponerModo() {
     const SenalesRetenidas retenidas;
-    if (enPrimerPlano() && tcsetattr(STDIN_FILENO, TCSAFLUSH, &ajustesDeUnaTecla) == 0 &&
-        tcgetattr(STDIN_FILENO, &ajustesDeUnaTecla) == 0) {
+    const bool puesto = enPrimerPlano() &&
+                        tcsetattr(STDIN_FILENO, TCSAFLUSH, &ajustesDeUnaTecla) == 0 &&
+                        tcgetattr(STDIN_FILENO, &ajustesDeUnaTecla) == 0;
+    if (puesto) {
         modoPuesto = 1;
     }
-    return modoPuesto != 0;
+    return puesto;
 }
 
 // Gives the user their settings back, if the terminal still holds the mode
@@ -130,25 +132,8 @@ void devolverModo() {
     modoPuesto = 0;
 }
 
-// Writes all of texto, waiting where a terminal left non-blocking has no
-// room yet; false when it cannot be written.
-bool escribirTodo(std::string_view texto) {
-    while (!texto.empty()) {
-        const ssize_t escritos = write(STDOUT_FILENO, texto.data(), texto.size());
-        if (escritos > 0) {
-            texto.remove_prefix(static_cast<std::size_t>(escritos));
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            pollfd salida{STDOUT_FILENO, POLLOUT, 0};
-            static_cast<void>(poll(&salida, 1, -1));
-        } else if (errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void pedirTecla() {
-    if (!escribirTodo(peticionTecla)) {
+    if (!escribirEn(STDOUT_FILENO, peticionTecla)) {
         peticionPerdida = 1;
     }
 }
@@ -196,7 +181,7 @@ extern "C" void suspender(int senal) {
 // ask once more. In the background, wait to be brought to the foreground.
 extern "C" void reanudar(int /*senal*/) {
     const int errnoGuardado = errno;
-    if (enPrimerPlano() && ponerModo()) {
+    if (ponerModo()) {
         pedirTecla();
     }
     errno = errnoGuardado;
@@ -258,22 +243,12 @@ private:
     bool puesto = false;
 };
 
-// Waits for one key. A signal that stops the program and continues it
-// interrupts the read; a terminal left non-blocking by another program
-// answers at once that there is nothing yet, so we wait until there is.
+// Waits for one key, or the end of the input, or a terminal that has gone.
+// A signal that stops the program and continues it interrupts the read; a
+// terminal left non-blocking by another program is waited on.
 void esperarTecla() {
     char tecla = 0;
-    for (;;) {
-        if (read(STDIN_FILENO, &tecla, 1) >= 0) {
-            return;  // the key, or the end of the input
-        }
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            pollfd entrada{STDIN_FILENO, POLLIN, 0};
-            poll(&entrada, 1, -1);
-        } else if (errno != EINTR) {
-            return;  // the terminal has gone
-        }
-    }
+    static_cast<void>(leerDe(STDIN_FILENO, &tecla, 1));
 }
 
 // Someone sits at this terminal and can answer: standard input and output
@@ -307,7 +282,8 @@ Pausa pausar() {
     if (sinDevolver != 0) {
         return Pausa::TERMINAL_SIN_DEVOLVER;
     }
-    return peticionPerdida == 0 && escribirTodo("\n") ? Pausa::HECHA : Pausa::SALIDA_PERDIDA;
+    return peticionPerdida == 0 && escribirEn(STDOUT_FILENO, "\n") ? Pausa::HECHA
+                                                                   : Pausa::SALIDA_PERDIDA;
 }
 
 }  // namespace consola
