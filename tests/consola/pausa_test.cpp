@@ -38,6 +38,9 @@ int cambiosDeModo = 0;
 int cambioConSenal = 0;  // the change after which senalTrasElCambio is raised; 0 for none
 int senalTrasElCambio = 0;
 int cambioFallido = 0;  // the change that fails, as a terminal that has gone does; 0 for none
+// The change that is held back until the terminal is in line mode again, as
+// when another pause gives it back meanwhile; 0 for none.
+int cambioRetenido = 0;
 
 }  // namespace
 
@@ -47,6 +50,12 @@ extern "C" int tcsetattr(int fd, int cuando,  // NOLINT(*-inconsistent-declarati
     if (++cambiosDeModo == cambioFallido) {
         errno = EIO;
         return -1;
+    }
+    if (cambiosDeModo == cambioRetenido) {
+        pruebas::esperarHasta(5000, [fd] {
+            termios ahora{};
+            return tcgetattr(fd, &ahora) == 0 && (ahora.c_lflag & ICANON) != 0;
+        });
     }
     const int resultado = tcsetattrDeLaBiblioteca(fd, cuando, ajustes);
     if (resultado == 0 && cambiosDeModo == cambioConSenal) {
@@ -150,6 +159,12 @@ const Espera esperas[] = {
     {"FueraDelLiderDelGrupo", pausarEnUnHijo, 0, "x"},
     // Resizing the window is no reason to stop waiting.
     {"AlRedimensionar", pausarYSalir, SIGWINCH, "x"},
+    // A signal that does not follow a stop changes nothing that shows.
+    {"AlContinuarSinDetenerse", pausarYSalir, SIGCONT, "x"},
+    // The keys that would send a signal are keys like any other.
+    {"CtrlC", pausarYSalir, 0, "\x03"},
+    {"CtrlZ", pausarYSalir, 0, "\x1A"},
+    {"CtrlBarraInvertida", pausarYSalir, 0, "\x1C"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Esperas, PausaEnUnTerminal, testing::ValuesIn(esperas),
@@ -167,16 +182,15 @@ TEST(Pausa, NoCuentaLasTeclasPulsadasAntesDePedirla) {
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
 }
 
-// A signal that ends the program while it waits must not leave the terminal
-// without echo; the signal still ends the program.
+// A signal from outside that ends the program while it waits must not leave
+// the terminal without echo; the signal still ends the program.
 struct Interrupcion {
     const char* nombre;
     int senal;
-    bool desdeElTeclado;  // Ctrl-C, typed; otherwise sent with kill()
 };
 
 void PrintTo(const Interrupcion& caso, std::ostream* os) {
-    *os << caso.nombre << " (signal " << caso.senal << (caso.desdeElTeclado ? ", typed)" : ")");
+    *os << caso.nombre << " (signal " << caso.senal << ")";
 }
 
 class PausaInterrumpida : public testing::TestWithParam<Interrupcion> {};
@@ -188,11 +202,7 @@ TEST_P(PausaInterrumpida, RestauraLosAjustesYTerminaPorLaSenal) {
     ASSERT_TRUE(terminal.esperarTexto(peticion));
     esperaUnaTeclaSinEco(terminal);
 
-    if (GetParam().desdeElTeclado) {
-        terminal.teclear("\x03");
-    } else {
-        kill(terminal.hijo(), GetParam().senal);
-    }
+    kill(terminal.hijo(), GetParam().senal);
     const int estado = terminal.esperarFin();
     ASSERT_TRUE(WIFSIGNALED(estado)) << estado;
     EXPECT_EQ(WTERMSIG(estado), GetParam().senal);
@@ -201,16 +211,10 @@ TEST_P(PausaInterrumpida, RestauraLosAjustesYTerminaPorLaSenal) {
 
 // Every signal whose default ends the program, not only the usual four.
 const Interrupcion interrupciones[] = {
-    {"CtrlC", SIGINT, true},
-    {"Hangup", SIGHUP, false},
-    {"Terminacion", SIGTERM, false},
-    {"Salir", SIGQUIT, false},
-    {"TuberiaRota", SIGPIPE, false},
-    {"Alarma", SIGALRM, false},
-    {"Usuario1", SIGUSR1, false},
-    {"Usuario2", SIGUSR2, false},
-    {"AlarmaVirtual", SIGVTALRM, false},
-    {"LimiteDeCpu", SIGXCPU, false},
+    {"Interrupcion", SIGINT}, {"Hangup", SIGHUP},       {"Terminacion", SIGTERM},
+    {"Salir", SIGQUIT},       {"TuberiaRota", SIGPIPE}, {"Alarma", SIGALRM},
+    {"Usuario1", SIGUSR1},    {"Usuario2", SIGUSR2},    {"AlarmaVirtual", SIGVTALRM},
+    {"LimiteDeCpu", SIGXCPU},
 };
 
 INSTANTIATE_TEST_SUITE_P(Senales, PausaInterrumpida, testing::ValuesIn(interrupciones),
@@ -218,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Senales, PausaInterrumpida, testing::ValuesIn(interrupc
 
 // Not a constant, so not in the table above.
 INSTANTIATE_TEST_SUITE_P(SenalesDeTiempoReal, PausaInterrumpida,
-                         testing::Values(Interrupcion{"TiempoReal", SIGRTMIN + 2, false}),
+                         testing::Values(Interrupcion{"TiempoReal", SIGRTMIN + 2}),
                          pruebas::porSuNombre);
 
 // Every signal's disposition is, after the pause, what it was before it: a
@@ -256,17 +260,21 @@ TEST(Pausa, LasSenalesQuedanComoEstaban) {
     EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
 }
 
-// Job control: while stopped the terminal is the user's; continued in the
+// Job control, with stops from outside (the keyboard sends none while the
+// pause waits): while stopped the terminal is the user's; continued in the
 // foreground, however it was stopped, the pause takes it again, asks again
 // and still needs one key; in the background it touches nothing of the
 // shell's.
 enum class Paso {
-    CTRL_Z,           // typed
+    SIGTSTP_,         // kill -TSTP
     SIGTTOU_,         // sent, as to a background job that touches the terminal's settings
     SE_DETIENE_SOLO,  // started in the background, it stops when it reads
-    // kill -STOP, which no program can catch: the shell then takes the
-    // terminal back with settings of its own, and the user types at it.
+    // kill -STOP, which no program can catch: the shell then puts its line
+    // editor's settings on the terminal, and the user types at it.
     SIGSTOP_,
+    // fg: the shell takes its line editor's settings off the terminal, as
+    // bash does before it runs a command, and continues the job. (dash has
+    // no line editor, and leaves the terminal as the job had it.)
     FG,
     BG,  // continued in the background: it writes nothing, and stops again at its read
 };
@@ -304,14 +312,10 @@ TEST_P(PausaDetenida, DevuelveLosAjustesYAlSeguirEsperaUnaTecla) {
     std::size_t peticiones = 1;
     for (const Paso paso : caso.pasos) {
         switch (paso) {
-            case Paso::CTRL_Z:
+            case Paso::SIGTSTP_:
             case Paso::SIGTTOU_:
                 esperaUnaTeclaSinEco(terminal);
-                if (paso == Paso::CTRL_Z) {
-                    terminal.teclear("\x1A");
-                } else {
-                    terminal.senalAlTrabajo(SIGTTOU);
-                }
+                terminal.senalAlTrabajo(paso == Paso::SIGTSTP_ ? SIGTSTP : SIGTTOU);
                 [[fallthrough]];
             case Paso::SE_DETIENE_SOLO:
                 ASSERT_TRUE(terminal.trabajoDetenido());
@@ -340,6 +344,8 @@ TEST_P(PausaDetenida, DevuelveLosAjustesYAlSeguirEsperaUnaTecla) {
                 break;
             }
             case Paso::FG:
+                terminal.ponerAjustes(antes);
+                delShell = antes;
                 terminal.primerPlano();
                 ++peticiones;
                 ASSERT_TRUE(terminal.esperarTexto(repetida(peticion, peticiones)));
@@ -356,11 +362,11 @@ TEST_P(PausaDetenida, DevuelveLosAjustesYAlSeguirEsperaUnaTecla) {
 }
 
 const Detencion detenciones[] = {
-    {"CtrlZ", true, {Paso::CTRL_Z, Paso::FG}},
+    {"Sigtstp", true, {Paso::SIGTSTP_, Paso::FG}},
     {"EnSegundoPlano", false, {Paso::SE_DETIENE_SOLO, Paso::FG}},
     {"Sigttou", true, {Paso::SIGTTOU_, Paso::FG}},
-    {"CtrlZYBg", true, {Paso::CTRL_Z, Paso::BG, Paso::FG}},
-    {"DosVecesCtrlZ", true, {Paso::CTRL_Z, Paso::FG, Paso::CTRL_Z, Paso::FG}},
+    {"SigtstpYBg", true, {Paso::SIGTSTP_, Paso::BG, Paso::FG}},
+    {"DosVecesSigtstp", true, {Paso::SIGTSTP_, Paso::FG, Paso::SIGTSTP_, Paso::FG}},
     {"SigstopYFg", true, {Paso::SIGSTOP_, Paso::FG}},
     {"SigstopYBg", true, {Paso::SIGSTOP_, Paso::BG, Paso::FG}},
 };
@@ -384,7 +390,7 @@ TEST(PausaSinCarreras, UnaTerminacionAlTomarElTerminalLoDevuelve) {
     EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
 }
 
-// Ctrl-Z just after the key, while the settings are given back: the program
+// A stop just after the key, while the settings are given back: the program
 // stops with the user's settings, and continued, ends without taking the
 // terminal again.
 TEST(PausaSinCarreras, UnaDetencionAlDevolverElTerminalNoLoVuelveATomar) {
@@ -438,6 +444,105 @@ TEST(Pausa, DosPausasEnUnTerminalLoDejanComoEstaba) {
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
     EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes))
         << "the terminal was left in the pause's mode";
+}
+
+// The race of two pauses: the second reads the terminal while the first
+// holds it, and its own change is held back until the first has given it
+// back. A terminal already in the pause's mode is not the second's to set or
+// give back, so it does not write the first one's mode back at the end.
+TEST(PausaSinCarreras, UnaSegundaPausaNoDevuelveElModoDeLaPrimera) {
+    TerminalDePrueba terminal;
+    const termios antes = terminal.ajustes();
+    terminal.lanzar([] {
+        const pid_t primera = fork();
+        if (primera == 0) {
+            _exit(pausarYSalir());
+        }
+        pruebas::esperarHasta(5000, [] {
+            termios ahora{};
+            return tcgetattr(STDIN_FILENO, &ahora) == 0 && (ahora.c_lflag & ICANON) == 0;
+        });
+        cambioRetenido = 1;
+        const int segunda = pausarYSalir();
+        int estado = 0;
+        waitpid(primera, &estado, 0);
+        return segunda + (WIFEXITED(estado) ? WEXITSTATUS(estado) : 100);
+    });
+    ASSERT_TRUE(terminal.esperarTexto(peticion));
+    terminal.leerDurante(300);  // the second is on its way by now
+    terminal.teclear("a");
+    ASSERT_TRUE(terminal.esperarTexto(repetida(peticion, 2)));
+    terminal.leerDurante(200);
+    terminal.teclear("b\n");  // the one left waits for one key, or for a line
+    const int estado = terminal.esperarFin();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes))
+        << "the terminal was left in the pause's mode";
+}
+
+// Another program on the same terminal changes a setting while the pause
+// waits, as stty -ixon would: the pause gives back what it changed, and the
+// other program's change stays.
+TEST(Pausa, LoQueOtroProgramaCambiaQuedaCambiado) {
+    TerminalDePrueba terminal;
+    termios esperados = terminal.ajustes();
+    terminal.lanzar(pausarYSalir);
+    ASSERT_TRUE(terminal.esperarTexto(peticion));
+    termios cambiados = terminal.ajustes();
+    cambiados.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    terminal.ponerAjustes(cambiados);
+    terminal.teclear("x");
+    const int estado = terminal.esperarFin();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    esperados.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), esperados))
+        << "lflag " << std::hex << terminal.ajustes().c_lflag << ", iflag "
+        << terminal.ajustes().c_iflag;
+}
+
+// A job whose parent has gone is orphaned, and the system drops the stops
+// sent to it. Here the pause's process is one, foreground on the terminal,
+// and it sends itself SIGTSTP right after taking the mode: the pause gives
+// the terminal back for the stop that never comes, and must take its mode
+// again. Its status comes back through a pipe, since it is nobody's child.
+int pausarEnUnTrabajoHuerfano() {
+    std::array<int, 2> fin{};
+    if (pipe(fin.data()) != 0) {
+        return 120;
+    }
+    const pid_t padre = fork();
+    if (padre == 0) {
+        setpgid(0, 0);
+        signal(SIGTTOU, SIG_IGN);  // to take the foreground from the background
+        tcsetpgrp(STDIN_FILENO, getpgrp());
+        signal(SIGTTOU, SIG_DFL);
+        if (fork() == 0) {
+            pruebas::esperarHasta(5000, [padre = getppid()] { return getppid() != padre; });
+            cambioConSenal = 1;
+            senalTrasElCambio = SIGTSTP;
+            const char estado = static_cast<char>(pausarYSalir());
+            static_cast<void>(write(fin[1], &estado, 1));
+        }
+        _exit(0);
+    }
+    close(fin[1]);
+    waitpid(padre, nullptr, 0);
+    char estado = 121;
+    static_cast<void>(read(fin[0], &estado, 1));
+    return estado;
+}
+
+TEST(PausaSinCarreras, TrasUnaDetencionQueNoLlegaVuelveAEsperarUnaTecla) {
+    TerminalDePrueba terminal;
+    const termios antes = terminal.ajustes();
+    terminal.lanzar(pausarEnUnTrabajoHuerfano);
+    ASSERT_TRUE(terminal.esperarTexto(peticion));
+    terminal.leerDurante(200);
+    esperaUnaTeclaSinEco(terminal);
+    terminal.teclear("x");
+    const int estado = terminal.esperarFin();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
 }
 
 // What the pause cannot do is said, with status 1: a request it could not
@@ -554,6 +659,8 @@ TEST_P(PausaSinPantalla, NiEsperaNiEscribe) {
         }
         if (conexion.salida == Extremo::TUBERIA) {
             dup2(salida[1], STDOUT_FILENO);
+        } else if (conexion.salida == Extremo::OTRO_TERMINAL) {
+            dup2(open(otro.nombre().c_str(), O_RDWR | O_NOCTTY), STDOUT_FILENO);
         }
         static_cast<void>(consola::pausar());
         return 0;
@@ -580,6 +687,8 @@ const Conexion conexiones[] = {
     {"SinTerminal", Extremo::TUBERIA, Extremo::TUBERIA},
     // setsid, or input from another window: its keys cannot be had one at a time.
     {"EntradaDeOtroTerminal", Extremo::OTRO_TERMINAL, Extremo::TERMINAL},
+    // The request would show in another window, where nobody waits to press the key.
+    {"SalidaAOtroTerminal", Extremo::TERMINAL, Extremo::OTRO_TERMINAL},
 };
 
 INSTANTIATE_TEST_SUITE_P(Conexiones, PausaSinPantalla, testing::ValuesIn(conexiones),
