@@ -35,7 +35,14 @@ std::int32_t calcular(Operacion operacion, std::int32_t izquierdo, std::int32_t 
 
 }  // namespace
 
-const char* MotorCalc::Rechazo::what() const noexcept { return "the engine refused the call"; }
+const char* MotorCalc::Rechazo::what() const noexcept {
+    switch (porQue) {
+        case Motivo::FALTAN_OPERANDOS: return "the engine refused: fewer than two values";
+        case Motivo::DIVISOR_CERO: return "the engine refused: a division by zero";
+        case Motivo::PILA_VACIA: return "the engine refused: no value on top";
+    }
+    return "the engine refused";
+}
 
 void MotorCalc::apilar(std::int32_t operando) { pila.push(operando); }
 

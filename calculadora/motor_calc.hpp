@@ -15,6 +15,22 @@ namespace calculadora {
 // -2147483648, and so does -2147483648 / -1.
 class MotorCalc {
 public:
+    MotorCalc() = default;
+    // Virtual, as the exercise asks: the main routine creates the engine on
+    // the heap and destroys it through a pointer, the life of a polymorphic
+    // object that this program shows.
+    virtual ~MotorCalc() = default;
+
+    void apilar(std::int32_t operando);
+
+    // Replaces the two values on top (the right operand on top, the left one
+    // beneath it) with their result. Refuses with fewer than two values, and
+    // a division by zero.
+    void operar(Operacion operacion);
+
+    // The value on top, left there. Refuses when there is none.
+    [[nodiscard]] std::int32_t cima() const;
+
     // Why the engine refuses a call.
     enum class Motivo : std::uint8_t {
         FALTAN_OPERANDOS,  // operar() with fewer than two values
@@ -32,28 +48,13 @@ public:
         [[nodiscard]] Motivo motivo() const { return porQue; }
         // The operation refused, when operar() refused it.
         [[nodiscard]] Operacion operacion() const { return cual; }
+        // The reason, for whoever did not expect the refusal: a test, say.
         [[nodiscard]] const char* what() const noexcept override;
 
     private:
         Motivo porQue;
         Operacion cual = SUMA;
     };
-
-    MotorCalc() = default;
-    // Virtual, as the exercise asks: the main routine creates the engine on
-    // the heap and destroys it through a pointer, the life of a polymorphic
-    // object that this program shows.
-    virtual ~MotorCalc() = default;
-
-    void apilar(std::int32_t operando);
-
-    // Replaces the two values on top (the right operand on top, the left one
-    // beneath it) with their result. Refuses with fewer than two values, and
-    // a division by zero.
-    void operar(Operacion operacion);
-
-    // The value on top, left there. Refuses when there is none.
-    [[nodiscard]] std::int32_t cima() const;
 
 private:
     std::stack<std::int32_t> pila;

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #else
 #include <poll.h>
@@ -109,7 +110,16 @@ BuferDeSalida::int_type BuferDeSalida::overflow(int_type caracter) {
 
 int BuferDeSalida::sync() { return vaciar() ? 0 : -1; }
 
-BuferDeEntrada::BuferDeEntrada(int fd, BuferDeSalida& salida) : descriptor{fd}, atada{salida} {}
+BuferDeEntrada::BuferDeEntrada(int fd, BuferDeSalida& salida) : descriptor{fd}, atada{salida} {
+#ifdef _WIN32
+    // A file or a pipe is read as the bytes it holds: in the C runtime's text
+    // mode a Ctrl-Z byte would end it. At the console Ctrl-Z stays the end of
+    // the input, as people type it there.
+    if (_isatty(fd) == 0) {
+        _setmode(fd, _O_BINARY);
+    }
+#endif
+}
 
 BuferDeEntrada::int_type BuferDeEntrada::underflow() {
     if (acabada) {
@@ -130,12 +140,14 @@ BuferDeEntrada::int_type BuferDeEntrada::underflow() {
 }
 
 void BuferDeEntrada::devolverLoNoTomado() {
-#ifndef _WIN32
     // A pipe or a terminal cannot seek, and keeps what was read ahead.
     if (gptr() != egptr()) {
+#ifdef _WIN32
+        static_cast<void>(_lseeki64(descriptor, gptr() - egptr(), SEEK_CUR));
+#else
         static_cast<void>(lseek(descriptor, gptr() - egptr(), SEEK_CUR));
-    }
 #endif
+    }
     setg(bloque.data(), bloque.data(), bloque.data());
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -81,6 +82,16 @@ Entrada entradaSinBloqueo() {
     return {.fd = fd[0], .sinCerrar = fd[1]};
 }
 
+// What a file holds from where its reader left it.
+std::string leerElResto(int fd) {
+    std::string resto;
+    std::array<char, 4096> bloque{};
+    for (ssize_t n = 0; (n = read(fd, bloque.data(), bloque.size())) > 0;) {
+        resto.append(bloque.data(), static_cast<std::size_t>(n));
+    }
+    return resto;
+}
+
 Entrada abrirEntrada(std::string_view entrada, const Opciones& opciones) {
     if (opciones.entradaSinFin) {
         return entradaSinFin(entrada);
@@ -106,9 +117,16 @@ struct Tuberia {
 };
 
 // In the child, between fork and exec: only async-signal-safe calls.
-void dirigir(Destino destino, int fd, int tuberia, int compartida) {
+void dirigir(Destino destino, int fd, int tuberia, int compartida, int fichero) {
     switch (destino) {
         case Destino::TUBERIA: dup2(tuberia, fd); break;
+        case Destino::FICHERO_DE_1_KIB: {
+            dup2(fichero, fd);
+            const rlimit limite{1024, 1024};
+            setrlimit(RLIMIT_FSIZE, &limite);
+            signal(SIGXFSZ, SIG_IGN);
+            break;
+        }
         case Destino::TUBERIA_COMPARTIDA: dup2(compartida, fd); break;
         case Destino::DISCO_LLENO: {
             const int lleno = open("/dev/full", O_WRONLY);
@@ -120,10 +138,10 @@ void dirigir(Destino destino, int fd, int tuberia, int compartida) {
 }
 
 [[noreturn]] void hijo(const LineaDeOrden& orden, int entrada, const Tuberia& salida,
-                       const Tuberia& errores, const Opciones& opciones) {
+                       const Tuberia& errores, int fichero, const Opciones& opciones) {
     dup2(entrada, STDIN_FILENO);
-    dirigir(opciones.errores, STDERR_FILENO, errores.fd[1], errores.fd[1]);
-    dirigir(opciones.salida, STDOUT_FILENO, salida.fd[1], errores.fd[1]);
+    dirigir(opciones.errores, STDERR_FILENO, errores.fd[1], errores.fd[1], fichero);
+    dirigir(opciones.salida, STDOUT_FILENO, salida.fd[1], errores.fd[1], fichero);
     if (opciones.entradaSinFin) {
         alarm(10);  // kept across exec
     }
@@ -209,15 +227,15 @@ Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entra
         sinBloqueo(salida.fd[1]);
     }
     const Tuberia errores;
+    const int fichero = opciones.salida == Destino::FICHERO_DE_1_KIB ? ficheroDeEntrada("") : -1;
     std::fflush(nullptr);  // nothing of ours may be written twice by the child
     const pid_t pid = fork();
     if (pid < 0) {
         falloDelSistema("fork");
     }
     if (pid == 0) {
-        hijo(linea, fdEntrada.fd, salida, errores, opciones);
+        hijo(linea, fdEntrada.fd, salida, errores, fichero, opciones);
     }
-    close(fdEntrada.fd);
     close(salida.fd[1]);
     close(errores.fd[1]);
     if (opciones.sinBloqueo) {
@@ -235,8 +253,17 @@ Resultado ejecutar(const std::vector<std::string>& orden, std::string_view entra
         leerHastaElFinal(pid, salida.fd[0], resultado.salida, errores.fd[0], resultado.errores);
     close(salida.fd[0]);
     close(errores.fd[0]);
+    if (opciones.entradaDesde.empty() && !opciones.entradaSinFin && !opciones.sinBloqueo) {
+        resultado.restoDeLaEntrada = leerElResto(fdEntrada.fd);
+    }
+    close(fdEntrada.fd);
     if (fdEntrada.sinCerrar >= 0) {
         close(fdEntrada.sinCerrar);
+    }
+    if (fichero >= 0) {
+        lseek(fichero, 0, SEEK_SET);
+        resultado.salida = leerElResto(fichero);
+        close(fichero);
     }
     if (opciones.salida == Destino::TUBERIA_COMPARTIDA) {
         resultado.salida = std::move(resultado.errores);

@@ -16,6 +16,10 @@ enum class Destino {
     TUBERIA_COMPARTIDA,  // the same pipe as standard error, as in 2>&1
     DISCO_LLENO,         // /dev/full: every write fails with ENOSPC
     CERRADA,             // no descriptor at all, as in >&-
+    // A file that may grow to 1 KiB only, as under ulimit -f 1 with SIGXFSZ
+    // ignored: a write that crosses the limit is cut short, and the next one
+    // fails. What it holds is read back.
+    FICHERO_DE_1_KIB,
 };
 
 struct Opciones {
@@ -39,6 +43,9 @@ struct Resultado {
     std::string errores;  // standard error, unless shared
     int estado = -1;      // exit status; -1 when a signal ended the program
     int senal = 0;        // the signal that ended it, if any
+    // What the program left unread of the input file given as text, for
+    // whoever reads the file next.
+    std::string restoDeLaEntrada;
 };
 
 // A command line as execvp() takes it. Built before fork(), so that the

@@ -245,13 +245,22 @@ testing::AssertionResult TerminalDePrueba::esperarTexto(std::string_view texto, 
         const auto resto =
             std::chrono::duration_cast<std::chrono::milliseconds>(limite - Reloj::now());
         pollfd fd{maestro, POLLIN, 0};
-        if (resto.count() <= 0 || poll(&fd, 1, static_cast<int>(resto.count())) < 0) {
+        // A while at a time: a program that has ended and left nothing more
+        // to read will not write the text.
+        const int vistazo = static_cast<int>(std::min<std::int64_t>(resto.count(), 50));
+        if (resto.count() <= 0 || poll(&fd, 1, vistazo) < 0) {
             return testing::AssertionFailure()
                    << "waited " << milisegundos << " ms for \"" << legible(texto)
                    << "\", which never came; the screen held:\n"
                    << legible(pantalla);
         }
         if ((fd.revents & POLLIN) == 0) {
+            if (haTerminado()) {
+                return testing::AssertionFailure()
+                       << "waited for \"" << legible(texto)
+                       << "\", but the program ended without writing it; the screen held:\n"
+                       << legible(pantalla);
+            }
             continue;
         }
         std::array<char, 4096> bloque{};
@@ -270,6 +279,13 @@ testing::AssertionResult TerminalDePrueba::esperarTexto(std::string_view texto, 
 void TerminalDePrueba::leerDurante(int milisegundos) {
     using namespace std::string_view_literals;
     static_cast<void>(esperarTexto("\0no program writes this\0"sv, milisegundos));
+}
+
+bool TerminalDePrueba::haTerminado() const {
+    siginfo_t info{};
+    return proceso <= 0 ||  // collected already
+           (waitid(P_PID, static_cast<id_t>(proceso), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid != 0);
 }
 
 testing::AssertionResult TerminalDePrueba::sigueEsperando(int milisegundos) const {

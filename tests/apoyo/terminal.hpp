@@ -61,7 +61,8 @@ public:
 
     // Reads what the child writes until texto has appeared; a failure that
     // says what was awaited and what the screen held if it has not after the
-    // given time. Everything read so far is in leido().
+    // given time, or once the child has ended without writing it.
+    // Everything read so far is in leido().
     testing::AssertionResult esperarTexto(std::string_view texto, int milisegundos = 10000);
     [[nodiscard]] const std::string& leido() const { return pantalla; }
 
@@ -91,6 +92,10 @@ public:
     [[nodiscard]] const std::string& nombre() const { return ruta; }
 
 private:
+    // Whether the child has ended (it is left to esperarFin() to collect), or
+    // was collected already.
+    [[nodiscard]] bool haTerminado() const;
+
     int maestro = -1;
     int esclavo = -1;  // kept open, to read the settings and to keep the terminal alive
     std::string ruta;

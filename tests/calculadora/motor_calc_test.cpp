@@ -22,14 +22,28 @@ constexpr std::int32_t maximo = std::numeric_limits<std::int32_t>::max();
 // A call on the engine: an operand to push or an operation to apply.
 using Paso = std::variant<std::int32_t, Operacion>;
 
-void aplicar(MotorCalc& motor, const std::vector<Paso>& pasos) {
+// How many values the calls leave on the stack.
+std::size_t profundidad(const std::vector<Paso>& pasos) {
+    std::size_t valores = 0;
     for (const Paso& paso : pasos) {
-        if (const auto* operando = std::get_if<std::int32_t>(&paso)) {
-            motor.apilar(*operando);
-        } else {
-            motor.operar(std::get<Operacion>(paso));
+        valores = std::holds_alternative<std::int32_t>(paso) ? valores + 1 : valores - 1;
+    }
+    return valores;
+}
+
+// The whole stack, from the top down, read through the engine's own calls:
+// the top is read, then taken away by pushing 0, multiplying and adding.
+std::vector<std::int32_t> toda(MotorCalc& motor, std::size_t valores) {
+    std::vector<std::int32_t> pila;
+    for (std::size_t i = 0; i < valores; ++i) {
+        pila.push_back(motor.cima());
+        if (i + 1 < valores) {
+            motor.apilar(0);
+            motor.operar(PRODUCTO);
+            motor.operar(SUMA);
         }
     }
+    return pila;
 }
 
 // Each operation's name in a test's name. A new operation that is not here
@@ -59,6 +73,24 @@ std::string nombrar(const std::vector<Paso>& pasos) {
     return nombre;
 }
 
+// Makes the calls. A refusal fails the test, saying which call it was and why.
+testing::AssertionResult aplicar(MotorCalc& motor, const std::vector<Paso>& pasos) {
+    for (std::size_t i = 0; i < pasos.size(); ++i) {
+        try {
+            if (const auto* operando = std::get_if<std::int32_t>(&pasos[i])) {
+                motor.apilar(*operando);
+            } else {
+                motor.operar(std::get<Operacion>(pasos[i]));
+            }
+        } catch (const MotorCalc::Rechazo& rechazo) {
+            return testing::AssertionFailure()
+                   << "call " << i + 1 << " of " << nombrar(pasos) << ", " << nombrar({pasos[i]})
+                   << ": " << rechazo.what();
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 struct Caso {
     std::vector<Paso> pasos;
     std::int32_t cima;
@@ -76,7 +108,7 @@ class Calculo : public testing::TestWithParam<Caso> {};
 
 TEST_P(Calculo, DejaElResultadoEnLaCima) {
     MotorCalc motor;
-    aplicar(motor, GetParam().pasos);
+    ASSERT_TRUE(aplicar(motor, GetParam().pasos));
     EXPECT_EQ(motor.cima(), GetParam().cima);
     EXPECT_EQ(motor.cima(), GetParam().cima);  // reading the top changes nothing
 }
@@ -136,25 +168,20 @@ class Rechazada : public testing::TestWithParam<Rechazo> {};
 
 TEST_P(Rechazada, NoTocaLaPila) {
     MotorCalc motor;
-    aplicar(motor, GetParam().antes);
+    ASSERT_TRUE(aplicar(motor, GetParam().antes));
     MotorCalc testigo;  // the same stack, never refused
-    aplicar(testigo, GetParam().antes);
+    ASSERT_TRUE(aplicar(testigo, GetParam().antes));
 
     try {
         motor.operar(GetParam().operacion);
         FAIL() << "the engine did not refuse";
     } catch (const MotorCalc::Rechazo& rechazo) {
-        EXPECT_EQ(rechazo.motivo(), GetParam().motivo);
+        EXPECT_EQ(rechazo.motivo(), GetParam().motivo) << rechazo.what();
         EXPECT_EQ(rechazo.operacion(), GetParam().operacion);
     }
-    // Pushing 1000 and adding everything up shows the whole stack.
-    for (MotorCalc* m : {&motor, &testigo}) {
-        m->apilar(1000);
-        for (std::size_t i = 0; i < GetParam().antes.size(); ++i) {
-            m->operar(SUMA);
-        }
-    }
-    EXPECT_EQ(motor.cima(), testigo.cima());
+    // Every value, in its place: a refusal that put two back swapped would show.
+    const std::size_t valores = profundidad(GetParam().antes);
+    EXPECT_EQ(toda(motor, valores), toda(testigo, valores));
 }
 
 const Rechazo faltanOperandos[] = {

@@ -60,6 +60,14 @@ const Caso expresiones[] = {
      "5+\x80"
      "f",
      "17\n\n", "", 0},
+    // The first byte of a read, 0xFF in code page 850 (a no-break space), is
+    // no end of the input, however a char is widened.
+    {"ByteFFAlPrincipio",
+     "\xFF"
+     "12 5 + f\n",
+     "17\n\n", "", 0},
+    // Ctrl-Z, the end of a text file to Windows, is a byte like any other.
+    {"CtrlZEnMedio", "1 2 \x1A + f\n", "3\n\n", "", 0},
     {"CuatroLineas", "12\n5\n+\nf\n", "17\n\n", "", 0},
     {"LoQueSigueALaFNoCuenta", "1 f 2 + /", "1\n\n", "", 0},
     {"TodasLasCifras", "1234567890 987654321 - f", "246913569\n\n", "", 0},
@@ -98,6 +106,18 @@ const Caso errores[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Errores, Calculadora, testing::ValuesIn(errores), pruebas::porSuNombre);
+
+// From a file, what follows the f is left for whoever reads the file next,
+// as in { calculadora_rpn; cat; } < file. On Windows the system's pause then
+// reads its key from the same file, and takes one character of it.
+TEST(Calculadora, DejaEnElFicheroLoQueSigueALaF) {
+    const pruebas::Resultado resultado =
+        pruebas::ejecutar(Programa::CALCULADORA_RPN, "12 5 + f y\x1A lo que sigue\n");
+    EXPECT_EQ(resultado.estado, 0);
+    EXPECT_PRED_FORMAT2(mismosBytes, resultado.restoDeLaEntrada,
+                        pruebas::programasDeWindows() ? "y\x1A lo que sigue\n"
+                                                      : " y\x1A lo que sigue\n");
+}
 
 TEST(Calculadora, EnWindowsPausaConElPauseDelSistema) {
     if (!pruebas::programasDeWindows()) {

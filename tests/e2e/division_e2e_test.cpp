@@ -80,6 +80,8 @@ const Caso conversaciones[] = {
     {"NoBasta", "10 4 no", conversacion({"2.50"}), "", 0},
     {"OtraRespuestaSigue", "10 4 y 2 1 n", conversacion({"2.50", "2.00"}), "", 0},
     {"ByteAltoSigue", "10 4 \xA4 2 1 n", conversacion({"2.50", "2.00"}), "", 0},
+    // Ctrl-Z, the end of a text file to Windows, is an answer like any other.
+    {"CtrlZSigue", "6 3 \x1A 8 2 n", conversacion({"2.00", "4.00"}), "", 0},
     // At the end of input the last answer counts again, once.
     {"FinTrasUnaRespuesta", "10 4 s 7 2", conversacion({"2.50", "3.50"}, true), "", 0},
     {"FinEnLaPrimeraPregunta", "10 4", conversacion({"2.50"}, true), "", 0},
@@ -109,15 +111,47 @@ INSTANTIATE_TEST_SUITE_P(Conversaciones, Division, testing::ValuesIn(conversacio
                          pruebas::porSuNombre);
 
 // Standard error is tied to standard output: with both in one pipe, the
-// message stands between the request and the question.
+// message stands where a console shows it, after the request for its pair,
+// though the whole input was read at once and nothing asked for more.
 TEST(Division, ElMensajeDeErrorApareceEnSuSitio) {
     pruebas::Opciones opciones;
     opciones.salida = pruebas::Destino::TUBERIA_COMPARTIDA;
     const pruebas::Resultado resultado =
-        pruebas::ejecutar(Programa::DIVISION_EXCEPCIONES, "1 0 s 6 3 n", opciones);
+        pruebas::ejecutar(Programa::DIVISION_EXCEPCIONES, "4 2\ns\n4 0\nn\n", opciones);
+    EXPECT_PRED_FORMAT2(
+        mismosBytes, resultado.salida,
+        pruebas::comoLoEscribe(enConsola(titulo + peticion + "  x/y = 2.00" + pregunta + peticion +
+                                         porCero + pregunta)));
+    EXPECT_EQ(resultado.estado, 0);
+}
+
+// From a file, what follows the answer n is left for whoever reads the file
+// next; the division never pauses, so on Windows too.
+TEST(Division, DejaEnElFicheroLoQueSigueALaRespuesta) {
+    const pruebas::Resultado resultado =
+        pruebas::ejecutar(Programa::DIVISION_EXCEPCIONES, "10 4 no y\x1A lo que sigue\n");
+    EXPECT_EQ(resultado.estado, 0);
+    EXPECT_PRED_FORMAT2(mismosBytes, resultado.restoDeLaEntrada, " y\x1A lo que sigue\n");
+}
+
+// One conversation spelled out byte for byte, so that a fault in the rule
+// that conversacion() shares with the program cannot hide in both.
+TEST(Division, UnaConversacionByteAByte) {
+    const pruebas::Resultado resultado =
+        pruebas::ejecutar(Programa::DIVISION_EXCEPCIONES, "10 4 s 1 3 n");
     EXPECT_PRED_FORMAT2(mismosBytes, resultado.salida,
-                        pruebas::comoLoEscribe(enConsola(titulo + peticion + porCero +
-                                                         conversacion({entreCero, "2.00"}))));
+                        pruebas::comoLoEscribe(pruebas::segunCodificacion(
+                            "Programa auxiliar 3: manejo de excepciones.\n"
+                            "\nEntre dos n\xA3meros separados\npor un espacio en blanco: "
+                            "  x/y = 2.50\n\n\xA8Una vez m\xA0s? (s/n)> "
+                            "\nEntre dos n\xA3meros separados\npor un espacio en blanco: "
+                            "x/y = 0.33\n\n\xA8Una vez m\xA0s? (s/n)> ",
+                            "Programa auxiliar 3: manejo de excepciones.\n"
+                            "\nEntre dos n\xC3\xBAmeros separados\npor un espacio en blanco: "
+                            "  x/y = 2.50\n\n\xC2\xBFUna vez m\xC3\xA1s? (s/n)> "
+                            "\nEntre dos n\xC3\xBAmeros separados\npor un espacio en blanco: "
+                            "x/y = 0.33\n\n\xC2\xBFUna vez m\xC3\xA1s? (s/n)> ")));
+    EXPECT_EQ(resultado.errores, "");
     EXPECT_EQ(resultado.estado, 0);
 }
 

@@ -2,10 +2,10 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "apoyo/casos.hpp"
 #include "apoyo/texto_esperado.hpp"
+#include "e2e/animales.hpp"
 #include "e2e/programas.hpp"
 
 namespace {
@@ -14,64 +14,20 @@ using pruebas::enConsola;
 using pruebas::mismosBytes;
 using pruebas::Programa;
 
-// What an animal says; the animals of a program's row, slot by slot.
-const std::string perro = "¡Guau, Guau!\n";
-const std::string gato = "Miau...\n";
-
-struct Animal {
-    const std::string& sonido;
-    int edad;
-};
-
-struct Variante {
-    const char* nombre;
-    Programa programa;
-    std::string titulo;
-    std::vector<Animal> animales;
-};
-
-void PrintTo(const Variante& variante, std::ostream* os) {
-    *os << variante.nombre << " (" << variante.animales.size() << " animals)";
-}
-
-// The listing after the title, in UTF-8, as people read it: for each animal
-// in turn, how many are alive, its age and its sound.
-std::string borrados(const std::vector<Animal>& animales) {
-    std::string listado;
-    for (std::size_t vivos = animales.size(); const Animal& animal : animales) {
-        listado +=
-            vivos == 1 ? "Hay un animal.\n" : "Hay " + std::to_string(vivos) + " animales.\n";
-        listado +=
-            "Borrando a uno de " + std::to_string(animal.edad) + " años. " + animal.sonido + "\n";
-        --vivos;
-    }
-    return listado;
-}
-
-class Estaticos : public testing::TestWithParam<Variante> {};
+class Estaticos : public testing::TestWithParam<pruebas::ListadoEsperado> {};
 
 TEST_P(Estaticos, EscribeLaListaCompletaYPausa) {
-    const Variante& variante = GetParam();
-    const pruebas::Resultado resultado = pruebas::ejecutar(variante.programa, "");
-    EXPECT_PRED_FORMAT2(
-        mismosBytes, resultado.salida,
-        pruebas::salidaEsperada(enConsola(variante.titulo + borrados(variante.animales)), true));
+    const pruebas::ListadoEsperado& esperado = GetParam();
+    const pruebas::Resultado resultado = pruebas::ejecutar(esperado.programa, "");
+    EXPECT_PRED_FORMAT2(mismosBytes, resultado.salida,
+                        pruebas::salidaEsperada(enConsola(pruebas::listado(esperado)), true));
     EXPECT_EQ(resultado.errores, "");
     EXPECT_EQ(resultado.estado, 0);
 }
 
-const Variante variantes[] = {
-    {"Estaticos1",
-     Programa::ESTATICOS1,
-     "Programa auxiliar 1: métodos estáticos (1).\n\n",
-     {{perro, 2}, {gato, 1}, {perro, 4}, {gato, 3}}},
-    {"Estaticos2",
-     Programa::ESTATICOS2,
-     "Programa auxiliar 2: métodos estáticos.\n\n",
-     {{perro, 2}, {gato, 3}, {perro, 4}, {gato, 5}}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Programas, Estaticos, testing::ValuesIn(variantes), pruebas::porSuNombre);
+// The rows are in tests/e2e/animales.cpp, shared with the pause's tests.
+INSTANTIATE_TEST_SUITE_P(Programas, Estaticos, testing::ValuesIn(pruebas::listadosEsperados()),
+                         pruebas::porSuNombre);
 
 TEST(Estaticos, LaListaDeEstaticos2ByteAByte) {
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::ESTATICOS2, "");

@@ -113,6 +113,27 @@ INSTANTIATE_TEST_SUITE_P(Casos, SalidaPerdida,
                                           destinosPerdidos),
                          nombreConDestino<Caso>);
 
+// A write cut short is no whole write: with room for 1 KiB, a conversation
+// of some 1.5 KiB, written out at its end in one go, is cut at the limit, and
+// the rest cannot follow.
+TEST(SalidaCortada, EsUnFallo) {
+    if (pruebas::programasDeWindows()) {
+        GTEST_SKIP() << "Wine writes files of its own as it starts, which the limit stops";
+    }
+    std::string entrada;
+    for (int i = 0; i < 15; ++i) {
+        entrada += "1 2 s ";
+    }
+    pruebas::Opciones opciones;
+    opciones.salida = Destino::FICHERO_DE_1_KIB;
+    const pruebas::Resultado resultado =
+        pruebas::ejecutar(Programa::DIVISION_EXCEPCIONES, entrada + "1 2 n", opciones);
+    EXPECT_EQ(resultado.salida.size(), 1024U);
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, resultado.errores,
+                        pruebas::comoLoEscribe(noSePudoEscribir));
+    EXPECT_EQ(resultado.estado, 1);
+}
+
 // A message lost on standard error shows in the status; a run that writes
 // none there is unaffected.
 struct SinErrores {
@@ -357,37 +378,58 @@ TEST(MemoriaAgotadaEnUnTerminal, LaCalculadoraLoDiceYPausa) {
     acabaConLaPausa(terminal);
 }
 
-// The animal programs read nothing: the limit that lets one start but not
-// finish is found first without a terminal, then used at one.
-class AnimalesSinMemoria : public testing::TestWithParam<Caso> {};
+// The limit that lets a program start but not finish is found first without
+// a terminal, then used at one: the message, then the pause for a program
+// that pauses, and never for the division.
+struct SinMemoria {
+    const char* nombre;
+    Programa programa;
+    std::string entrada;
+    bool pausa;
+};
 
-TEST_P(AnimalesSinMemoria, EnUnTerminalLoDicenYPausan) {
+void PrintTo(const SinMemoria& caso, std::ostream* os) {
+    *os << caso.nombre << (caso.pausa ? " (pauses)" : " (never pauses)");
+}
+
+class SinMemoriaEnUnTerminal : public testing::TestWithParam<SinMemoria> {};
+
+TEST_P(SinMemoriaEnUnTerminal, LoDiceYPausaSoloSiPausa) {
     if (sinLimiteDeMemoria()) {
         GTEST_SKIP() << sinLimite;
     }
+    const SinMemoria& caso = GetParam();
     std::uint64_t limite = 1ULL << 20U;
     for (;; limite += 8ULL << 10U) {
         ASSERT_LT(limite, 256ULL << 20U) << "no limit let it start and not finish";
         pruebas::Opciones opciones;
         opciones.limiteMemoria = limite;
         const pruebas::Resultado resultado =
-            pruebas::ejecutar(GetParam().programa, GetParam().entrada, opciones);
+            pruebas::ejecutar(caso.programa, caso.entrada, opciones);
         ASSERT_NE(resultado.estado, 0) << "it ran to its end before memory ever ran out";
         if (resultado.estado == 1) {
             break;
         }
     }
     pruebas::TerminalDePrueba terminal;
-    terminal.lanzar(pruebas::orden(GetParam().programa), limite);
-    acabaConLaPausa(terminal);
+    terminal.lanzar(pruebas::orden(caso.programa), limite);
+    if (caso.pausa) {
+        acabaConLaPausa(terminal);
+        return;
+    }
+    ASSERT_TRUE(terminal.esperarTexto(memoriaAgotada));
+    const int estado = terminal.esperarFin();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 1) << estado;
+    EXPECT_EQ(terminal.leido().find(peticionTecla), std::string::npos) << "it paused";
 }
 
-const Caso programasQuePausan[] = {
-    {"Estaticos1", Programa::ESTATICOS1, ""},
-    {"Estaticos2", Programa::ESTATICOS2, ""},
+const SinMemoria sinMemoria[] = {
+    {"Estaticos1", Programa::ESTATICOS1, "", true},
+    {"Estaticos2", Programa::ESTATICOS2, "", true},
+    {"Division", Programa::DIVISION_EXCEPCIONES, "1 2 n", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Programas, AnimalesSinMemoria, testing::ValuesIn(programasQuePausan),
+INSTANTIATE_TEST_SUITE_P(Programas, SinMemoriaEnUnTerminal, testing::ValuesIn(sinMemoria),
                          pruebas::porSuNombre);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "apoyo/casos.hpp"
 #include "apoyo/terminal.hpp"
 #include "apoyo/texto_esperado.hpp"
+#include "e2e/animales.hpp"
 #include "e2e/programas.hpp"
 
 namespace {
@@ -70,8 +71,8 @@ TEST_P(PausaAlFinal, SoloDondeElProgramaLaPide) {
 }
 
 const Caso programas[] = {
-    {"Estaticos1", Programa::ESTATICOS1, "", "", "años. Miau...\n\n", 0},
-    {"Estaticos2", Programa::ESTATICOS2, "", "", "años. Miau...\n\n", 0},
+    {"Estaticos1", Programa::ESTATICOS1, "", "", pruebas::listado(Programa::ESTATICOS1), 0},
+    {"Estaticos2", Programa::ESTATICOS2, "", "", pruebas::listado(Programa::ESTATICOS2), 0},
     {"CalculadoraCalculaAlPulsarIntro", Programa::CALCULADORA_RPN, prompt, "12 5 + f\n", "17\n\n",
      0},
     {"CalculadoraConUnError", Programa::CALCULADORA_RPN, prompt, "1 0 /\n",
@@ -101,7 +102,8 @@ TEST(PausaAlFinal, EnUnaSesionSinTerminalNoEspera) {
     const int estado = terminal.esperarFin(3000);
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "it waited: " << estado;
     terminal.leerDurante(100);
-    EXPECT_TRUE(terminal.leido().ends_with("Miau...\r\n\r\n")) << terminal.leido();
+    EXPECT_TRUE(terminal.leido().ends_with(enTerminal(pruebas::listado(Programa::ESTATICOS2))))
+        << terminal.leido();
 }
 
 }  // namespace

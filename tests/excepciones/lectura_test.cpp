@@ -69,6 +69,8 @@ const Caso casos[] = {
     {"Exponente", "2.5e1", Lectura::NUMERO, 25, ""},
     {"ExponenteConSigno", "1E-2", Lectura::NUMERO, 0.01, ""},
     {"PegadoALaRespuesta", "4s", Lectura::NUMERO, 4, "s"},
+    // The decimal point is a point, whatever the language: a comma ends the number.
+    {"ComaTrasLasCifras", "4,5 2", Lectura::NUMERO, 4, ",5 2"},
     {"TrasElExponente", "1.5e3x", Lectura::NUMERO, 1500, "x"},
     // Hexadecimal is not read: the 0 is, and the x stops it.
     {"Hexadecimal", "0x1p3", Lectura::NUMERO, 0, "x1p3"},
