@@ -114,9 +114,9 @@ TEST(Calculadora, DejaEnElFicheroLoQueSigueALaF) {
     const pruebas::Resultado resultado =
         pruebas::ejecutar(Programa::CALCULADORA_RPN, "12 5 + f y\x1A lo que sigue\n");
     EXPECT_EQ(resultado.estado, 0);
-    EXPECT_PRED_FORMAT2(mismosBytes, resultado.restoDeLaEntrada,
-                        pruebas::programasDeWindows() ? "y\x1A lo que sigue\n"
-                                                      : " y\x1A lo que sigue\n");
+    EXPECT_PRED_FORMAT2(
+        mismosBytes, resultado.restoDeLaEntrada,
+        pruebas::programasDeWindows() ? "y\x1A lo que sigue\n" : " y\x1A lo que sigue\n");
 }
 
 TEST(Calculadora, EnWindowsPausaConElPauseDelSistema) {
