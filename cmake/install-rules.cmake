@@ -15,9 +15,12 @@ install(
     TARGETS ${ejemplos_cpp_PROGRAMAS}
     RUNTIME DESTINATION "${ejemplos_cpp_BINDIR}" COMPONENT ejemplos_cpp_Runtime
 )
-# On Windows, a README of its own that says how to run the programs there.
+# On Windows, a README of its own that says how to run the programs there,
+# with the line ends of Windows.
 if(WIN32)
-    install(FILES paquetes/windows/README.txt DESTINATION . COMPONENT ejemplos_cpp_Runtime)
+    configure_file(paquetes/windows/README.txt.in "${PROJECT_BINARY_DIR}/README.txt" @ONLY
+                   NEWLINE_STYLE CRLF)
+    install(FILES "${PROJECT_BINARY_DIR}/README.txt" DESTINATION . COMPONENT ejemplos_cpp_Runtime)
     install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT ejemplos_cpp_Runtime)
     return()
 endif()

@@ -331,6 +331,14 @@ void TerminalDePrueba::ponerAjustes(const termios& ajustes) const {
     }
 }
 
+std::string enTerminal(std::string_view utf8) {
+    std::string texto;
+    for (const char c : enConsola(utf8)) {
+        texto += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return texto;
+}
+
 bool mismosAjustes(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag &&

@@ -104,6 +104,10 @@ private:
     std::string pantalla;  // all the child has written so far
 };
 
+// A text, in UTF-8, as a terminal shows it: in the build's encoding, each
+// line feed turned into a carriage return and a line feed.
+std::string enTerminal(std::string_view utf8);
+
 // Whether two sets of terminal settings are the same in every field a
 // program can change.
 bool mismosAjustes(const termios& a, const termios& b);

@@ -20,15 +20,7 @@ using pruebas::Programa;
 
 constexpr std::string_view peticionTecla = "Pulse una tecla para continuar...";
 
-// A text as a terminal shows it: in the build's encoding, each line feed
-// turned into a carriage return and a line feed.
-std::string enTerminal(std::string_view utf8) {
-    std::string texto;
-    for (const char c : pruebas::enConsola(utf8)) {
-        texto += c == '\n' ? "\r\n" : std::string(1, c);
-    }
-    return texto;
-}
+using pruebas::enTerminal;
 
 // The texts in UTF-8, as people read them.
 struct Caso {
