@@ -24,7 +24,7 @@ if(WIN32)
     install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT ejemplos_cpp_Runtime)
     return()
 endif()
-install(FILES README.md DESTINATION "${ejemplos_cpp_DOCDIR}" COMPONENT ejemplos_cpp_Runtime)
+install(FILES README.md README.es.md DESTINATION "${ejemplos_cpp_DOCDIR}" COMPONENT ejemplos_cpp_Runtime)
 
 set(ejemplos_cpp_MANTENEDOR "" CACHE STRING
     "Who maintains the packages, as Name <address>; whoever builds them sets it")
