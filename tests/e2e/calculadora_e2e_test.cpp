@@ -111,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Errores, Calculadora, testing::ValuesIn(errores), prueb
 // as in { calculadora_rpn; cat; } < file. On Windows the system's pause then
 // reads its key from the same file, and takes one character of it.
 TEST(Calculadora, DejaEnElFicheroLoQueSigueALaF) {
+    if (pruebas::programasDeLaWeb()) {
+        GTEST_SKIP() << "node cannot move a file's offset back";
+    }
     const pruebas::Resultado resultado =
         pruebas::ejecutar(Programa::CALCULADORA_RPN, "12 5 + f y\x1A lo que sigue\n");
     EXPECT_EQ(resultado.estado, 0);

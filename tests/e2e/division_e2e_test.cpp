@@ -128,6 +128,9 @@ TEST(Division, ElMensajeDeErrorApareceEnSuSitio) {
 // From a file, what follows the answer n is left for whoever reads the file
 // next; the division never pauses, so on Windows too.
 TEST(Division, DejaEnElFicheroLoQueSigueALaRespuesta) {
+    if (pruebas::programasDeLaWeb()) {
+        GTEST_SKIP() << "node cannot move a file's offset back";
+    }
     const pruebas::Resultado resultado =
         pruebas::ejecutar(Programa::DIVISION_EXCEPCIONES, "10 4 no y\x1A lo que sigue\n");
     EXPECT_EQ(resultado.estado, 0);

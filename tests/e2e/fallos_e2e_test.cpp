@@ -61,8 +61,14 @@ class SalidaPerdida : public testing::TestWithParam<std::tuple<Caso, Destino>> {
 
 // The input never ends: a program that went on reading for nobody would wait
 // for more, and be ended by SIGALRM.
+// node opens /dev/null in place of a standard stream closed before it starts.
+constexpr const char* nodeLaAbre = "node opens /dev/null for a closed standard stream";
+
 TEST_P(SalidaPerdida, EsUnFalloYTerminaEnseguida) {
     const auto& [caso, destino] = GetParam();
+    if (destino == Destino::CERRADA && pruebas::programasDeLaWeb()) {
+        GTEST_SKIP() << nodeLaAbre;
+    }
     pruebas::Opciones opciones;
     opciones.salida = destino;
     opciones.entradaSinFin = true;
@@ -151,6 +157,9 @@ class ErroresPerdidos : public testing::TestWithParam<std::tuple<SinErrores, Des
 
 TEST_P(ErroresPerdidos, SeVenEnElEstado) {
     const auto& [caso, destino] = GetParam();
+    if (destino == Destino::CERRADA && pruebas::programasDeLaWeb()) {
+        GTEST_SKIP() << nodeLaAbre;
+    }
     pruebas::Opciones opciones;
     opciones.errores = destino;
     const pruebas::Resultado resultado = pruebas::ejecutar(caso.programa, caso.entrada, opciones);
@@ -247,10 +256,10 @@ TEST(Memoria, DiezMillonesDeOperandosCaben) {
     EXPECT_EQ(resultado.estado, 0);
 }
 
-// AddressSanitizer's shadow, Clang's UndefinedBehaviorSanitizer runtime and
-// Wine all need more address space than a lowered limit leaves them: built
-// with them, or run under Wine, a program fails the way its runtime does, not
-// the way it would.
+// AddressSanitizer's shadow, Clang's UndefinedBehaviorSanitizer runtime,
+// Wine and node all need more address space than a lowered limit leaves
+// them: built with them, or run under Wine or node, a program fails the way
+// its runtime does, not the way it would.
 bool sinLimiteDeMemoria() {
 #if defined(__SANITIZE_ADDRESS__)
     return true;
@@ -259,11 +268,11 @@ bool sinLimiteDeMemoria() {
     return true;
 #endif
 #endif
-    return pruebas::programasDeWindows();
+    return pruebas::programasDeWindows() || pruebas::programasDeLaWeb();
 }
 
 constexpr const char* sinLimite =
-    "a sanitizer's runtime, or Wine, needs an unlimited address space";
+    "a sanitizer's runtime, Wine or node needs an unlimited address space";
 
 TEST(Memoria, AgotadaEsUnFallo) {
     if (sinLimiteDeMemoria()) {
@@ -276,6 +285,19 @@ TEST(Memoria, AgotadaEsUnFallo) {
     EXPECT_PRED_FORMAT2(pruebas::dice, resultado.errores, "Error: memoria agotada.\n");
     EXPECT_EQ(resultado.estado, 1);
     EXPECT_EQ(resultado.senal, 0);
+}
+
+// In WebAssembly the heap grows to 128 MiB and no further: memory runs out
+// there as under a lowered limit natively, and is said the same way, not
+// with an abort.
+TEST(Memoria, AgotadaEnWebAssemblyEsUnFallo) {
+    if (!pruebas::programasDeLaWeb()) {
+        GTEST_SKIP() << "only a WebAssembly build has a heap that stops growing at 128 MiB";
+    }
+    const pruebas::Resultado resultado =
+        pruebas::ejecutar(Programa::CALCULADORA_RPN, pilaProfunda(40'000'000, false));
+    EXPECT_PRED_FORMAT2(pruebas::dice, resultado.errores, "Error: memoria agotada.\n");
+    EXPECT_EQ(resultado.estado, 1);
 }
 
 // The stream gathers a number's digits before converting them: memory can run

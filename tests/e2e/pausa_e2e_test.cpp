@@ -41,8 +41,8 @@ const std::string prompt = "con 5.\n\n> ";  // the end of the calculator's banne
 class PausaAlFinal : public testing::TestWithParam<Caso> {};
 
 TEST_P(PausaAlFinal, SoloDondeElProgramaLaPide) {
-    if (pruebas::programasDeWindows()) {
-        GTEST_SKIP() << "a Windows console is not a pseudo-terminal";
+    if (const char* porQue = pruebas::sinTerminal()) {
+        GTEST_SKIP() << porQue;
     }
     const Caso& caso = GetParam();
     const bool pausa = !caso.antesDeLaPausa.empty();
@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Programas, PausaAlFinal, testing::ValuesIn(programas),
 // setsid: a session of its own, whose input is a terminal that is not its
 // controlling terminal, so nobody there can answer the pause key by key.
 TEST(PausaAlFinal, EnUnaSesionSinTerminalNoEspera) {
-    if (pruebas::programasDeWindows()) {
-        GTEST_SKIP() << "a Windows console is not a pseudo-terminal";
+    if (const char* porQue = pruebas::sinTerminal()) {
+        GTEST_SKIP() << porQue;
     }
     std::vector<std::string> orden = pruebas::orden(Programa::ESTATICOS2);
     orden.insert(orden.begin(), {"setsid", "--wait"});

@@ -69,13 +69,35 @@ std::string textoDePausa() {
     return pausa.salida;
 }
 
+// What the programs under test are: native ones, a Windows build (.exe)
+// or a WebAssembly one (.js), looked up once, since the folder does not
+// change while the tests run.
+enum class Plataforma { NATIVA, WINDOWS, WEB };
+
+Plataforma plataforma() {
+    static const Plataforma deLaCarpeta = [] {
+        const char* carpeta = variable("EJEMPLOS_PROGRAMAS");
+        const auto hay = [carpeta](std::string_view extension) {
+            return access(enLaCarpeta(carpeta, programasConstruidos[0].programa, extension).c_str(),
+                          F_OK) == 0;
+        };
+        if (carpeta == nullptr) {
+            return Plataforma::NATIVA;
+        }
+        return hay(".exe") ? Plataforma::WINDOWS : hay(".js") ? Plataforma::WEB : Plataforma::NATIVA;
+    }();
+    return deLaCarpeta;
+}
+
 // The program's file.
 std::string ruta(Programa programa) {
     const char* carpeta = variable("EJEMPLOS_PROGRAMAS");
     if (carpeta == nullptr) {
         return std::string{construido(programa).ruta};
     }
-    return enLaCarpeta(carpeta, programa, programasDeWindows() ? ".exe" : "");
+    const Plataforma es = plataforma();
+    return enLaCarpeta(carpeta, programa,
+                       es == Plataforma::WINDOWS ? ".exe" : es == Plataforma::WEB ? ".js" : "");
 }
 
 }  // namespace
@@ -83,7 +105,7 @@ std::string ruta(Programa programa) {
 std::string_view nombre(Programa programa) { return construido(programa).nombre; }
 
 std::vector<std::string> orden(Programa programa) {
-    if (programasDeWindows()) {
+    if (plataforma() != Plataforma::NATIVA) {
         return conLanzador({ruta(programa)});
     }
     return {ruta(programa)};
@@ -97,8 +119,9 @@ std::string programasQueFaltan() {
     for (const ProgramaConstruido& fila : programasConstruidos) {
         const Programa programa = fila.programa;
         // Wine runs a .exe whether or not it is marked executable, as an
-        // unpacked .zip leaves it.
-        if (access(ruta(programa).c_str(), programasDeWindows() ? F_OK : X_OK) != 0) {
+        // unpacked .zip leaves it, and node any .js.
+        if (access(ruta(programa).c_str(), plataforma() != Plataforma::NATIVA ? F_OK : X_OK) !=
+            0) {
             return "no program to test at " + ruta(programa);
         }
     }
@@ -116,15 +139,17 @@ Resultado ejecutar(Programa programa, std::string_view entrada, const Opciones& 
     return resultado;
 }
 
-bool programasDeWindows() {
-    // Looked up once: the folder does not change while the tests run.
-    static const bool deWindows = [] {
-        const char* carpeta = variable("EJEMPLOS_PROGRAMAS");
-        return carpeta != nullptr &&
-               access(enLaCarpeta(carpeta, programasConstruidos[0].programa, ".exe").c_str(),
-                      F_OK) == 0;
-    }();
-    return deWindows;
+bool programasDeWindows() { return plataforma() == Plataforma::WINDOWS; }
+
+bool programasDeLaWeb() { return plataforma() == Plataforma::WEB; }
+
+const char* sinTerminal() {
+    switch (plataforma()) {
+        case Plataforma::WINDOWS: return "a Windows console is not a pseudo-terminal";
+        case Plataforma::WEB: return "a program under node has no terminal of its own";
+        case Plataforma::NATIVA: return nullptr;
+    }
+    return nullptr;
 }
 
 std::string comoLoEscribe(std::string_view texto) {

@@ -87,8 +87,8 @@ std::size_t tecleadoEn(std::string_view linea) {
 class Sesiones : public testing::TestWithParam<Sesion> {};
 
 TEST_P(Sesiones, SonLasDelPrograma) {
-    if (pruebas::programasDeWindows()) {
-        GTEST_SKIP() << "a Windows console is not a pseudo-terminal";
+    if (const char* porQue = pruebas::sinTerminal()) {
+        GTEST_SKIP() << porQue;
     }
     const Sesion& sesion = GetParam();
     pruebas::TerminalDePrueba terminal;
