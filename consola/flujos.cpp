@@ -3,14 +3,9 @@
 #include <cerrno>
 #include <cstddef>
 
-#if defined(_WIN32)
+#ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#elif defined(__EMSCRIPTEN__)
-// In WebAssembly, the page's streams, or node's (web/consola.js): a read
-// waits for the page to send a line without holding the page up.
-extern "C" std::ptrdiff_t ejemplos_leer(int descriptor, char* destino, std::size_t cabe);
-extern "C" std::ptrdiff_t ejemplos_escribir(int descriptor, const char* datos, std::size_t cuantos);
 #else
 #include <poll.h>
 #include <unistd.h>
@@ -34,21 +29,6 @@ std::ptrdiff_t escribir(int descriptor, const char* datos, std::size_t cuantos) 
     return _write(descriptor, datos, static_cast<unsigned>(cuantos));
 }
 
-#elif defined(__EMSCRIPTEN__)
-
-std::ptrdiff_t leer(int descriptor, char* destino, std::size_t cabe) {
-    return ejemplos_leer(descriptor, destino, cabe);
-}
-
-std::ptrdiff_t escribir(int descriptor, const char* datos, std::size_t cuantos) {
-    return ejemplos_escribir(descriptor, datos, cuantos);
-}
-
-#endif
-
-#if defined(_WIN32) || defined(__EMSCRIPTEN__)
-
-// A Windows descriptor, the page and node wait by themselves.
 bool sinBloqueo() { return false; }
 
 void esperar(int /*descriptor*/, Para /*para*/) {}
@@ -162,9 +142,9 @@ BuferDeEntrada::int_type BuferDeEntrada::underflow() {
 void BuferDeEntrada::devolverLoNoTomado() {
     // A pipe or a terminal cannot seek, and keeps what was read ahead.
     if (gptr() != egptr()) {
-#if defined(_WIN32)
+#ifdef _WIN32
         static_cast<void>(_lseeki64(descriptor, gptr() - egptr(), SEEK_CUR));
-#elif !defined(__EMSCRIPTEN__)  // neither a page nor node can move a file's offset
+#else
         static_cast<void>(lseek(descriptor, gptr() - egptr(), SEEK_CUR));
 #endif
     }

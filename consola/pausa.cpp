@@ -157,13 +157,12 @@ void (*manejadorDe(int senal))(int) {
     }
 }
 
-// Whether the descriptor is the program's own controlling terminal.
-bool esElTerminalPropio(int descriptor) { return tcgetsid(descriptor) == getsid(0); }
-
 }  // namespace
 
 Pausa pausar() {
-    if (!esElTerminalPropio(STDIN_FILENO) || !esElTerminalPropio(STDOUT_FILENO)) {
+    // Only where standard input and output are both the program's own
+    // controlling terminal: the one terminal of its session.
+    if (tcgetsid(STDIN_FILENO) != getsid(0) || tcgetsid(STDOUT_FILENO) != getsid(0)) {
         return Pausa::HECHA;
     }
     // Signals are held back but while the pause waits, so that no handler
