@@ -1,9 +1,11 @@
 // Every session that a README shows, run at a terminal as a person would
 // type it: the screen must be the session, byte for byte.
 //
-// A session is a ```text block that opens with a program's first line. What
-// follows a program's prompt on the same line is what the person typed, and
-// a session that ends with the pause's request ends with a key.
+// A session is a ```text block, and it opens with its program's first line
+// (the table inicios below); a block that is not a session is fenced as a
+// plain ```. What follows a program's prompt on the same line is what the
+// person typed, and a session that ends with the pause's request ends with a
+// key.
 
 #include <gtest/gtest.h>
 
@@ -51,25 +53,49 @@ struct Sesion {
     std::string texto;
 };
 
+// A ```text block that opens with no program's first line.
+struct Extravio {
+    std::string documento;
+    int linea;
+    std::string primeraLinea;
+};
+
+const Inicio* inicioDe(const pruebas::Bloque& bloque) {
+    for (const Inicio& inicio : inicios) {
+        if (bloque.texto.starts_with(inicio.primeraLinea)) {
+            return &inicio;
+        }
+    }
+    return nullptr;
+}
+
+// Every ```text block of the READMEs, as a session or as a stray block.
+template <typename Hacer>
+void recorrer(Hacer hacer) {
+    for (const std::string documento : {"README.md", "README.es.md"}) {
+        int cuantas = 0;
+        for (const pruebas::Bloque& bloque : pruebas::bloques(pruebas::documento(documento))) {
+            if (bloque.lenguaje == "text") {
+                hacer(documento, bloque, inicioDe(bloque), cuantas);
+            }
+        }
+    }
+}
+
 void PrintTo(const Sesion& sesion, std::ostream* os) {
     *os << sesion.documento << ", line " << sesion.linea;
 }
 
 std::vector<Sesion> sesiones() {
     std::vector<Sesion> halladas;
-    for (const std::string documento : {"README.md", "README.es.md"}) {
-        int cuantas = 0;
-        for (const pruebas::Bloque& bloque : pruebas::bloques(pruebas::documento(documento))) {
-            for (const Inicio& inicio : inicios) {
-                if (bloque.lenguaje == "text" && bloque.texto.starts_with(inicio.primeraLinea)) {
-                    std::string nombre = documento + "_" + std::to_string(++cuantas);
-                    std::replace(nombre.begin(), nombre.end(), '.', '_');
-                    halladas.push_back(
-                        {nombre, documento, bloque.linea, inicio.programa, bloque.texto});
-                }
-            }
+    recorrer([&](const std::string& documento, const pruebas::Bloque& bloque, const Inicio* inicio,
+                 int& cuantas) {
+        if (inicio != nullptr) {
+            std::string nombre = documento + "_" + std::to_string(++cuantas);
+            std::replace(nombre.begin(), nombre.end(), '.', '_');
+            halladas.push_back({nombre, documento, bloque.linea, inicio->programa, bloque.texto});
         }
-    }
+    });
     return halladas;
 }
 
@@ -122,9 +148,18 @@ TEST_P(Sesiones, SonLasDelPrograma) {
 
 INSTANTIATE_TEST_SUITE_P(Readme, Sesiones, testing::ValuesIn(sesiones()), pruebas::porSuNombre);
 
-TEST(Sesiones, ElReadmeMuestraUna) {
-    EXPECT_FALSE(sesiones().empty())
-        << "no ```text block of README.md opens with a program's first line";
+TEST(Sesiones, CadaBloqueDeTextoEsUnaSesion) {
+    EXPECT_FALSE(sesiones().empty()) << "no ```text block of the READMEs is a session";
+    recorrer([](const std::string& documento, const pruebas::Bloque& bloque, const Inicio* inicio,
+                int& /*cuantas*/) {
+        EXPECT_NE(inicio, nullptr)
+            << "the ```text block of " << documento << " at line " << bloque.linea
+            << " opens with no program's first line: \""
+            << bloque.texto.substr(0, bloque.texto.find('\n'))
+            << "\". A session opens with its program's first line, as the table inicios in "
+               "tests/e2e/sesiones_e2e_test.cpp has it; a block that is no session is fenced "
+               "as a plain ```.";
+    });
 }
 
 }  // namespace
