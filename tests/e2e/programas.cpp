@@ -84,7 +84,9 @@ Plataforma plataforma() {
         if (carpeta == nullptr) {
             return Plataforma::NATIVA;
         }
-        return hay(".exe") ? Plataforma::WINDOWS : hay(".js") ? Plataforma::WEB : Plataforma::NATIVA;
+        return hay(".exe")  ? Plataforma::WINDOWS
+               : hay(".js") ? Plataforma::WEB
+                            : Plataforma::NATIVA;
     }();
     return deLaCarpeta;
 }
@@ -97,7 +99,9 @@ std::string ruta(Programa programa) {
     }
     const Plataforma es = plataforma();
     return enLaCarpeta(carpeta, programa,
-                       es == Plataforma::WINDOWS ? ".exe" : es == Plataforma::WEB ? ".js" : "");
+                       es == Plataforma::WINDOWS ? ".exe"
+                       : es == Plataforma::WEB   ? ".js"
+                                                 : "");
 }
 
 }  // namespace
@@ -120,8 +124,7 @@ std::string programasQueFaltan() {
         const Programa programa = fila.programa;
         // Wine runs a .exe whether or not it is marked executable, as an
         // unpacked .zip leaves it, and node any .js.
-        if (access(ruta(programa).c_str(), plataforma() != Plataforma::NATIVA ? F_OK : X_OK) !=
-            0) {
+        if (access(ruta(programa).c_str(), plataforma() != Plataforma::NATIVA ? F_OK : X_OK) != 0) {
             return "no program to test at " + ruta(programa);
         }
     }
