@@ -516,8 +516,9 @@ int pausarEnUnTrabajoHuerfano() {
         signal(SIGTTOU, SIG_IGN);  // to take the foreground from the background
         tcsetpgrp(STDIN_FILENO, getpgrp());
         signal(SIGTTOU, SIG_DFL);
+        const pid_t yo = getpid();
         if (fork() == 0) {
-            pruebas::esperarHasta(5000, [padre = getppid()] { return getppid() != padre; });
+            pruebas::esperarHasta(5000, [yo] { return getppid() != yo; });
             cambioConSenal = 1;
             senalTrasElCambio = SIGTSTP;
             const char estado = static_cast<char>(pausarYSalir());
