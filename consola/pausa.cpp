@@ -99,15 +99,6 @@ void pedirTecla() {
     }
 }
 
-// After a stop, taken or dropped, and any continue: where the shell took the
-// terminal back, take the mode again and ask again, since the shell wrote
-// over the request. In the background, or with the mode in place, nothing.
-void retomar() {
-    if (tomarModo() == Modo::PUESTO) {
-        pedirTecla();
-    }
-}
-
 void accionPropia(int senal, void (*manejador)(int)) {
     struct sigaction accion {};
     accion.sa_handler = manejador;
@@ -117,33 +108,33 @@ void accionPropia(int senal, void (*manejador)(int)) {
 
 // A signal from outside that ends or stops the program (kill, a hang-up,
 // timeout, kill -TSTP) finds the terminal given back, and then does what it
-// does without us. A stop returns here once continued, or at once where the
-// system drops it (a stop sent to an orphaned job).
-extern "C" void reenviar(int senal) {
+// does without us; a stop returns here once continued, or at once where the
+// system drops it (a stop sent to an orphaned job). After a stop, and after
+// any continue, where the shell took the terminal back, the pause takes its
+// mode again and asks again, since the shell wrote over the request; in the
+// background, or with the mode in place, nothing changes.
+extern "C" void alSenalar(int senal) {
     const int errnoGuardado = errno;
-    devolverModo();
-    accionPropia(senal, SIG_DFL);
-    sigset_t solo;
-    sigemptyset(&solo);
-    sigaddset(&solo, senal);
-    sigprocmask(SIG_UNBLOCK, &solo, nullptr);
-    raise(senal);
-    accionPropia(senal, reenviar);
-    retomar();
+    if (senal != SIGCONT) {
+        devolverModo();
+        accionPropia(senal, SIG_DFL);
+        sigset_t solo;
+        sigemptyset(&solo);
+        sigaddset(&solo, senal);
+        sigprocmask(SIG_UNBLOCK, &solo, nullptr);
+        raise(senal);
+        accionPropia(senal, alSenalar);
+    }
+    if (tomarModo() == Modo::PUESTO) {
+        pedirTecla();
+    }
     errno = errnoGuardado;
 }
 
-extern "C" void continuar(int /*senal*/) {
-    const int errnoGuardado = errno;
-    retomar();
-    errno = errnoGuardado;
-}
-
-// What the pause does with each signal: one whose default neither ends nor
-// stops the program is left alone.
-void (*manejadorDe(int senal))(int) {
+// The signals the pause handles: all but those whose default neither ends
+// nor stops the program, and the continue.
+bool laManeja(int senal) {
     switch (senal) {
-        case SIGCONT: return continuar;
         case SIGKILL:
         case SIGSTOP:
         case SIGCHLD:
@@ -152,8 +143,8 @@ void (*manejadorDe(int senal))(int) {
 #ifdef SIGINFO
         case SIGINFO:
 #endif
-            return nullptr;
-        default: return reenviar;
+            return false;
+        default: return true;
     }
 }
 
@@ -175,8 +166,8 @@ Pausa pausar() {
     for (int senal = 1; senal < NSIG; ++senal) {
         // A signal the user ignores (nohup, for one) stays ignored.
         if (sigaction(senal, nullptr, &previas[senal]) == 0 &&
-            previas[senal].sa_handler == SIG_DFL && manejadorDe(senal) != nullptr) {
-            accionPropia(senal, manejadorDe(senal));
+            previas[senal].sa_handler == SIG_DFL && laManeja(senal)) {
+            accionPropia(senal, alSenalar);
         }
     }
     sinDevolver = 0;
