@@ -10,24 +10,19 @@ namespace {
 using ejercicios::Caso;
 using ejercicios::peticion;
 using ejercicios::pregunta;
-using ejercicios::tituloDivision;
+using ejercicios::trasLaPeticion;
 
 constexpr std::string_view queFalta =
     "el cociente aún no se escribe con tres decimales. Cuántos se escriben se decide una "
     "sola vez, en conversar(), en excepciones/programa.cpp.";
 
-// The conversation: the title, the first request, then what follows it.
-std::string conversacion(std::string_view resto) {
-    return std::string{tituloDivision} + std::string{peticion} + std::string{resto};
-}
-
 const Caso casos[] = {
-    {"DiezEntreCuatro", "10 4 n", conversacion("  x/y = 2.500" + std::string{pregunta}), "", 0},
+    {"DiezEntreCuatro", "10 4 n", trasLaPeticion("  x/y = 2.500" + std::string{pregunta}), "", 0},
     {"DosTercios", "1 3 s 2 3 n",
-     conversacion("  x/y = 0.333" + std::string{pregunta} + std::string{peticion} + "x/y = 0.667" +
-                  std::string{pregunta}),
+     trasLaPeticion("  x/y = 0.333" + std::string{pregunta} + std::string{peticion} +
+                    "x/y = 0.667" + std::string{pregunta}),
      "", 0},
-    {"UnOctavoNegativo", "-1 8 n", conversacion("  x/y = -0.125" + std::string{pregunta}), "", 0},
+    {"UnOctavoNegativo", "-1 8 n", trasLaPeticion("  x/y = -0.125" + std::string{pregunta}), "", 0},
 };
 
 class Decimales : public testing::TestWithParam<Caso> {};

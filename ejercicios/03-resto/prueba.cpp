@@ -7,17 +7,13 @@
 
 namespace {
 
-using ejercicios::bannerCalculadora;
 using ejercicios::Caso;
+using ejercicios::trasElBanner;
 
 constexpr std::string_view queFalta =
     "la calculadora aún no sabe el operador %. Un operador tiene su código en Operacion y su "
     "carácter en operacionDe() (calculadora/operacion.hpp), y su cálculo en calcular() "
     "(calculadora/motor_calc.cpp); un divisor 0 se rechaza en operar(), como el de la división.";
-
-std::string trasElBanner(std::string_view resto) {
-    return std::string{bannerCalculadora} + std::string{resto};
-}
 
 const Caso casos[] = {
     {"SieteEntreDos", "7 2 % f", trasElBanner("1\n\n"), "", 0},

@@ -10,15 +10,14 @@ namespace {
 using ejercicios::Caso;
 using ejercicios::peticion;
 using ejercicios::pregunta;
-using ejercicios::tituloDivision;
+using ejercicios::trasLaPeticion;
 
 constexpr std::string_view queFalta =
     "un cociente infinito aún no se dice por excepción. Falta una clase CocienteInfinito junto "
     "a DivisionPorCero (excepciones/division.hpp y division.cpp), que dividir() lance cuando el "
     "cociente no es finito, y su propio catch en escribirCociente() (excepciones/programa.cpp).";
 
-const std::string sinCociente =
-    std::string{tituloDivision} + std::string{peticion} + std::string{pregunta};
+const std::string sinCociente = trasLaPeticion(pregunta);
 const std::string noCabe = "  El cociente no cabe en un double.";
 
 const Caso casos[] = {

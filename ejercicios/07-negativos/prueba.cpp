@@ -7,8 +7,8 @@
 
 namespace {
 
-using ejercicios::bannerCalculadora;
 using ejercicios::Caso;
+using ejercicios::trasElBanner;
 
 constexpr std::string_view queFalta =
     "la calculadora aún no lee operandos negativos. Un _ seguido de cifras es un operando "
@@ -16,10 +16,6 @@ constexpr std::string_view queFalta =
     "(calculadora/flujo_fichas.cpp); uno que no cabe en 32 bits lanza una excepción propia, "
     "OperandoDemasiadoPequeno junto a OperandoDemasiadoGrande (calculadora/flujo_fichas.hpp), "
     "que ejecutar() dice con su mensaje (calculadora/programa.cpp).";
-
-std::string trasElBanner(std::string_view resto) {
-    return std::string{bannerCalculadora} + std::string{resto};
-}
 
 const Caso casos[] = {
     {"MenosCincoMasTres", "_5 3 + f", trasElBanner("-2\n\n"), "", 0},

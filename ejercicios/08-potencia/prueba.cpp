@@ -7,18 +7,14 @@
 
 namespace {
 
-using ejercicios::bannerCalculadora;
 using ejercicios::Caso;
+using ejercicios::trasElBanner;
 
 constexpr std::string_view queFalta =
     "la calculadora aún no sabe el operador ^. Es una Operacion más, con su carácter en "
     "operacionDe() (calculadora/operacion.hpp) y su cálculo en calcular() "
     "(calculadora/motor_calc.cpp); cero a un exponente negativo se rechaza en operar(), con un "
     "Motivo propio que explicar() dice (calculadora/programa.cpp).";
-
-std::string trasElBanner(std::string_view resto) {
-    return std::string{bannerCalculadora} + std::string{resto};
-}
 
 const Caso casos[] = {
     {"DosALaDiez", "2 10 ^ f", trasElBanner("1024\n\n"), "", 0},

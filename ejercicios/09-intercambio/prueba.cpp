@@ -7,18 +7,14 @@
 
 namespace {
 
-using ejercicios::bannerCalculadora;
 using ejercicios::Caso;
+using ejercicios::trasElBanner;
 
 constexpr std::string_view queFalta =
     "la calculadora aún no sabe el operador r. Es una Operacion más, con su carácter en "
     "operacionDe() (calculadora/operacion.hpp), pero su resultado no es un valor: operar() "
     "(calculadora/motor_calc.cpp) cambia de sitio los dos de arriba en vez de pedírselo a "
     "calcular().";
-
-std::string trasElBanner(std::string_view resto) {
-    return std::string{bannerCalculadora} + std::string{resto};
-}
 
 const Caso casos[] = {
     {"RestaAlReves", "1 2 r - f", trasElBanner("1\n\n"), "", 0},

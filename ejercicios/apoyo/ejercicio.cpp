@@ -8,6 +8,14 @@
 
 namespace ejercicios {
 
+std::string trasElBanner(std::string_view resto) {
+    return std::string{bannerCalculadora} + std::string{resto};
+}
+
+std::string trasLaPeticion(std::string_view resto) {
+    return std::string{tituloDivision} + std::string{peticion} + std::string{resto};
+}
+
 void PrintTo(const Caso& caso, std::ostream* os) {
     *os << caso.nombre << " (entrada \"" << pruebas::legible(caso.entrada) << "\")";
 }

@@ -41,11 +41,18 @@ inline constexpr std::string_view bannerCalculadora =
     "Una expresión legal RPN es: 12 5 + f\n"
     "que suma 12 con 5.\n\n> ";
 
+// What the calculator writes: its banner, then resto.
+std::string trasElBanner(std::string_view resto);
+
 // The division program's texts.
 inline constexpr std::string_view tituloDivision = "Programa auxiliar 3: manejo de excepciones.\n";
 inline constexpr std::string_view peticion =
     "\nEntre dos números separados\npor un espacio en blanco: ";
 inline constexpr std::string_view pregunta = "\n\n¿Una vez más? (s/n)> ";
+
+// What the division program writes: its title and its first request, then
+// resto.
+std::string trasLaPeticion(std::string_view resto);
 
 // Runs the program with the case's input. Where it writes what the case
 // asks, nothing happens; otherwise the test fails there, showing in Spanish

@@ -415,35 +415,45 @@ TEST(PausaSinCarreras, UnaDetencionAlDevolverElTerminalNoLoVuelveATomar) {
 }
 
 // Two programs pausing on one terminal, as in estaticos1 >/dev/tty |
-// estaticos2 </dev/tty: the second takes the first one's single-key mode for
-// the user's settings. Whichever gets the first key, the terminal ends as
-// the user had it.
-TEST(Pausa, DosPausasEnUnTerminalLoDejanComoEstaba) {
-    TerminalDePrueba terminal;
-    const termios antes = terminal.ajustes();
-    terminal.lanzar([] {
-        const pid_t primera = fork();
-        if (primera == 0) {
-            _exit(pausarYSalir());
-        }
-        // The second begins once the first has taken the terminal.
-        pruebas::esperarHasta(5000, [] {
-            termios ahora{};
-            return tcgetattr(STDIN_FILENO, &ahora) == 0 && (ahora.c_lflag & ICANON) == 0;
-        });
-        const int segunda = pausarYSalir();
-        int estado = 0;
-        waitpid(primera, &estado, 0);
-        return segunda + (WIFEXITED(estado) ? WEXITSTATUS(estado) : 100);
+// estaticos2 </dev/tty: the second begins once the first has taken the
+// terminal, and finds it in the pause's mode already. Its change of mode
+// numbered retenido is held back (0 for none). The status is both's.
+int dosPausas(int retenido) {
+    const pid_t primera = fork();
+    if (primera == 0) {
+        _exit(pausarYSalir());
+    }
+    pruebas::esperarHasta(5000, [] {
+        termios ahora{};
+        return tcgetattr(STDIN_FILENO, &ahora) == 0 && (ahora.c_lflag & ICANON) == 0;
     });
+    cambioRetenido = retenido;
+    const int segunda = pausarYSalir();
+    int estado = 0;
+    waitpid(primera, &estado, 0);
+    return segunda + (WIFEXITED(estado) ? WEXITSTATUS(estado) : 100);
+}
+
+// Once both ask, a key for one and a line for the other, which may wait in
+// line mode: both end, and the terminal is as the user had it.
+void ambasAcabanYLoDejanComoEstaba(TerminalDePrueba& terminal, const termios& antes) {
     ASSERT_TRUE(terminal.esperarTexto(repetida(peticion, 2)));
-    terminal.teclear("a");
     terminal.leerDurante(200);
-    terminal.teclear("b\n");  // the one left waits for one key, or for a line
+    terminal.teclear("b\n");
     const int estado = terminal.esperarFin();
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
     EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes))
         << "the terminal was left in the pause's mode";
+}
+
+// Whichever gets the first key, the terminal ends as the user had it.
+TEST(Pausa, DosPausasEnUnTerminalLoDejanComoEstaba) {
+    TerminalDePrueba terminal;
+    const termios antes = terminal.ajustes();
+    terminal.lanzar([] { return dosPausas(0); });
+    ASSERT_TRUE(terminal.esperarTexto(repetida(peticion, 2)));
+    terminal.teclear("a");
+    ambasAcabanYLoDejanComoEstaba(terminal, antes);
 }
 
 // The race of two pauses: the second reads the terminal while the first
@@ -453,31 +463,11 @@ TEST(Pausa, DosPausasEnUnTerminalLoDejanComoEstaba) {
 TEST(PausaSinCarreras, UnaSegundaPausaNoDevuelveElModoDeLaPrimera) {
     TerminalDePrueba terminal;
     const termios antes = terminal.ajustes();
-    terminal.lanzar([] {
-        const pid_t primera = fork();
-        if (primera == 0) {
-            _exit(pausarYSalir());
-        }
-        pruebas::esperarHasta(5000, [] {
-            termios ahora{};
-            return tcgetattr(STDIN_FILENO, &ahora) == 0 && (ahora.c_lflag & ICANON) == 0;
-        });
-        cambioRetenido = 1;
-        const int segunda = pausarYSalir();
-        int estado = 0;
-        waitpid(primera, &estado, 0);
-        return segunda + (WIFEXITED(estado) ? WEXITSTATUS(estado) : 100);
-    });
+    terminal.lanzar([] { return dosPausas(1); });
     ASSERT_TRUE(terminal.esperarTexto(peticion));
     terminal.leerDurante(300);  // the second is on its way by now
     terminal.teclear("a");
-    ASSERT_TRUE(terminal.esperarTexto(repetida(peticion, 2)));
-    terminal.leerDurante(200);
-    terminal.teclear("b\n");  // the one left waits for one key, or for a line
-    const int estado = terminal.esperarFin();
-    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
-    EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes))
-        << "the terminal was left in the pause's mode";
+    ambasAcabanYLoDejanComoEstaba(terminal, antes);
 }
 
 // Another program on the same terminal changes a setting while the pause
