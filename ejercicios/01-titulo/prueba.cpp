@@ -4,7 +4,6 @@
 
 namespace {
 
-using ejercicios::Caso;
 using ejercicios::Salida;
 using pruebas::Programa;
 
