@@ -3,7 +3,7 @@
 #include "consola/flujos.hpp"
 #include "consola/texto.hpp"
 
-#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+#if defined(_WIN32) || defined(__EMSCRIPTEN__) || defined(__wasi__)
 
 #include <cstdlib>
 
@@ -11,7 +11,8 @@ namespace consola {
 
 // Windows has the command interpreter's "pause": like the program's users,
 // we rely only on its returning after a key. A page in a browser stays open
-// by itself, and has no terminal to set.
+// by itself, and has no terminal to set; nor has WASI, where the exercises'
+// page runs the learner's build, its input a case's text.
 Pausa pausar() {
 #ifdef _WIN32
     static_cast<void>(std::system("pause"));

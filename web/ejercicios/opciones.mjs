@@ -1,0 +1,13 @@
+// The compiler's options, the same for the site's build and for the page:
+// an object the page did not compile must be one it could have.
+export const opciones = {
+    // The runtime's pieces: optimised, exceptions as WebAssembly's own.
+    runtime: ['-O2', '-DNDEBUG', '-fwasm-exceptions'],
+    // The learner's units: as the UTF-8 build, with the exercises preset's
+    // warnings, the project root as include path.
+    compilar: ['-std=c++20', '-O2', '-fwasm-exceptions', '-DCONSOLA_UTF8', '-Wall', '-Wextra',
+               '-I.'],
+    // A 1 MiB stack, for the 64 KiB input buffer; main() wrapped, so that an
+    // exception that leaves it is said as natively.
+    enlazar: ['-fwasm-exceptions', '-Wl,-z,stack-size=1048576', '-Wl,--wrap=__main_argc_argv'],
+};

@@ -1,0 +1,150 @@
+// The site's part of the exercises in the browser, made at build time with
+// the very compiler the page runs (@yowasp/clang, under node):
+// - the C++ exception runtime its libc++abi lacks, from the libc++abi and
+//   libunwind sources that Debian's emscripten package ships;
+// - every unit of the lessons' libraries and programs, precompiled with the
+//   page's flags, each with the project files it includes, so that the page
+//   compiles only the units whose files the learner changed;
+// - the exercises: statement and hints as HTML (cmark-gfm), their cases, and
+//   the lesson files each one changes, read from its reference solution.
+//
+// node precompilar.mjs RAIZ UNIDADES.json EMSCRIPTEN_LIB CLANG_BUNDLE DESTINO
+
+import {execFileSync} from 'node:child_process';
+import {mkdirSync, readFileSync, readdirSync, statSync, writeFileSync} from 'node:fs';
+import {dirname, join, relative} from 'node:path';
+import {pathToFileURL} from 'node:url';
+
+import {opciones} from './opciones.mjs';
+
+const [raiz, rutaUnidades, emscripten, bundle, destino] = process.argv.slice(2);
+const {runClang} = await import(pathToFileURL(bundle));
+const unidades = JSON.parse(readFileSync(rutaUnidades, 'utf8'));
+
+function arbol(carpeta, filtro = () => true) {
+    const hojas = {};
+    for (const nombre of readdirSync(carpeta)) {
+        const ruta = join(carpeta, nombre);
+        if (statSync(ruta).isDirectory()) {
+            hojas[nombre] = arbol(ruta, filtro);
+        } else if (filtro(nombre)) {
+            hojas[nombre] = readFileSync(ruta);
+        }
+    }
+    return hojas;
+}
+
+// What the compiler writes goes to this process's standard error, as a
+// build's compiler does.
+const alError = (bytes) => bytes && process.stderr.write(bytes);
+
+async function compilar(archivos, argumentos, salida) {
+    const hechos = await runClang(argumentos, archivos, {stdout: alError, stderr: alError});
+    return hechos[salida];
+}
+
+function escribir(ruta, contenido) {
+    mkdirSync(dirname(ruta), {recursive: true});
+    writeFileSync(ruta, contenido);
+}
+
+// The runtime. LLVM 14's libc++abi (emscripten 3.1.6's) against this
+// package's newer libc++ headers: the names those dropped are given back.
+const runtime = {
+    abi: arbol(join(emscripten, 'libcxxabi')),
+    unwind: arbol(join(emscripten, 'libunwind')),
+    'terminar.cpp': readFileSync(new URL('terminar.cpp', import.meta.url)),
+    'etiqueta.S': readFileSync(new URL('etiqueta.S', import.meta.url)),
+};
+const deLaAbi = ['-std=c++17', '-D_LIBCXXABI_BUILDING_LIBRARY', '-D__USING_WASM_EXCEPTIONS__',
+                 '-D_LIBCPP_ENABLE_CXX17_REMOVED_UNEXPECTED_FUNCTIONS', '-D_LIBCPP_INLINE_VISIBILITY=',
+                 '-Iabi/include', '-Iunwind/include'];
+const piezas = [
+    ['clang++', 'abi/src/cxa_exception.cpp', 'cxa_exception.o', deLaAbi],
+    ['clang++', 'abi/src/cxa_personality.cpp', 'cxa_personality.o', deLaAbi],
+    // Its config.h knows WebAssembly only as Emscripten.
+    ['clang', 'unwind/src/Unwind-wasm.c', 'unwind_wasm.o',
+     ['-D__EMSCRIPTEN__', '-D__USING_WASM_EXCEPTIONS__', '-D_LIBUNWIND_DISABLE_VISIBILITY_ANNOTATIONS',
+      '-Iunwind/include']],
+    ['clang', 'etiqueta.S', 'etiqueta.o', []],
+    ['clang++', 'terminar.cpp', 'terminar.o', ['-std=c++20']],
+];
+const objetosDelRuntime = [];
+for (const [compilador, fuente, objeto, propias] of piezas) {
+    const hecho = await compilar(runtime, [compilador, ...opciones.runtime, ...propias, '-c', fuente,
+                                           '-o', objeto], objeto);
+    escribir(join(destino, 'runtime', objeto), hecho);
+    objetosDelRuntime.push('runtime/' + objeto);
+}
+
+// The project's files a unit may include: the lessons' folders.
+const carpetas = ['consola', 'calculadora', 'excepciones', 'estaticos'];
+const proyecto = {};
+for (const carpeta of carpetas) {
+    proyecto[carpeta] = arbol(join(raiz, carpeta), (nombre) => /\.(cpp|hpp)$/.test(nombre));
+}
+const fuentes = {};
+for (const carpeta of carpetas) {
+    for (const nombre of Object.keys(proyecto[carpeta])) {
+        fuentes[`${carpeta}/${nombre}`] = proyecto[carpeta][nombre].toString('utf8');
+    }
+}
+
+// Each unit, with what it includes of the project, from the compiler's own
+// dependency list.
+const todas = new Set([...Object.values(unidades.bibliotecas).flat(),
+                       ...Object.values(unidades.programas).flatMap((p) => p.fuentes)]);
+const precompiladas = {};
+for (const unidad of todas) {
+    const objeto = 'objetos/' + unidad.replace(/\.cpp$/, '.o');
+    const hechos = await runClang(['clang++', ...opciones.compilar, '-MD', '-MF', 'unidad.d', '-c',
+                                   unidad, '-o', 'unidad.o'],
+                                  structuredClone(proyecto), {stdout: alError, stderr: alError});
+    escribir(join(destino, objeto), hechos['unidad.o']);
+    const d = hechos['unidad.d'];  // a text, as the package gives ASCII files
+    const reglas = (typeof d === 'string' ? d : new TextDecoder().decode(d)).replace(/\\\n/g, ' ');
+    const incluye = reglas.slice(reglas.indexOf(':') + 1).trim().split(/\s+/)
+        .filter((ruta) => ruta in fuentes && ruta !== unidad);
+    precompiladas[unidad] = {objeto, incluye};
+}
+
+// The exercises, in the order of their folders' names.
+const ejercicios = [];
+const carpetaDeEjercicios = join(raiz, 'ejercicios');
+for (const carpeta of readdirSync(carpetaDeEjercicios).filter((n) => /^\d\d-/.test(n)).sort()) {
+    const leer = (nombre) => readFileSync(join(carpetaDeEjercicios, carpeta, nombre), 'utf8');
+    const html = (nombre) => execFileSync('cmark-gfm', ['--extension', 'table', '--extension',
+                                                        'autolink', '--extension', 'strikethrough'],
+                                          {input: leer(nombre), encoding: 'utf8'});
+    const enunciado = leer('enunciado.md');
+    let casos = null;
+    try {
+        casos = leer('casos.toml');
+    } catch {}
+    // The lesson files its reference solution changes, and the ones it adds.
+    const cambia = [];
+    for (const [, ruta] of leer('solucion.patch').matchAll(/^\+\+\+ b\/(\S+)$/gm)) {
+        if (carpetas.includes(ruta.split('/')[0]) && /\.(cpp|hpp)$/.test(ruta)) {
+            cambia.push(ruta);
+        }
+    }
+    ejercicios.push({
+        carpeta,
+        enunciado: html('enunciado.md'),
+        enunciadoMd: enunciado,
+        pistas: html('pistas.md'),
+        casos,
+        cambia,
+    });
+}
+
+writeFileSync(join(destino, 'datos.json'), JSON.stringify({
+    opciones,
+    runtime: objetosDelRuntime,
+    bibliotecas: unidades.bibliotecas,
+    programas: unidades.programas,
+    unidades: precompiladas,
+    fuentes,
+    ejercicios,
+}));
+console.log(`precompilar: ${todas.size} units, ${ejercicios.length} exercises, into ${relative(process.cwd(), destino)}`);
