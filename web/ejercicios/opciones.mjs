@@ -9,5 +9,5 @@ export const opciones = {
                '-I.'],
     // A 1 MiB stack, for the 64 KiB input buffer; main() wrapped, so that an
     // exception that leaves it is said as natively.
-    enlazar: ['-fwasm-exceptions', '-Wl,-z,stack-size=1048576', '-Wl,--wrap=__main_argc_argv'],
+    enlazar: ['-fwasm-exceptions', '-Wl,-z,stack-size=1048576', '-Wl,--wrap=__main_void'],
 };

@@ -18,8 +18,9 @@ import {pathToFileURL} from 'node:url';
 import {opciones} from './opciones.mjs';
 
 const [raiz, rutaUnidades, emscripten, bundle, destino] = process.argv.slice(2);
-const {runClang} = await import(pathToFileURL(bundle));
+const {runClang, version} = await import(pathToFileURL(bundle));
 const unidades = JSON.parse(readFileSync(rutaUnidades, 'utf8'));
+await runClang(null, {}, {fetchProgress: () => {}});  // loads it, quietly
 
 function arbol(carpeta, filtro = () => true) {
     const hojas = {};
@@ -139,6 +140,7 @@ for (const carpeta of readdirSync(carpetaDeEjercicios).filter((n) => /^\d\d-/.te
 }
 
 writeFileSync(join(destino, 'datos.json'), JSON.stringify({
+    version,
     opciones,
     runtime: objetosDelRuntime,
     bibliotecas: unidades.bibliotecas,

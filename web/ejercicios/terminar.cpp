@@ -1,9 +1,9 @@
 // What std::terminate() says natively of an exception that leaves main(),
 // with GCC's library: the WebAssembly runtime the page's compiler links has
 // no terminate handler of its own that says it, so main() is wrapped
-// (-Wl,--wrap=__main_argc_argv) and the exception ends here. WebAssembly's
-// exceptions unwind in one phase, so the destructors on the way have run
-// already, which natively they need not.
+// (-Wl,--wrap=__main_void: the start calls main() through it) and the
+// exception ends here. WebAssembly's exceptions unwind in one phase, so the
+// destructors on the way have run already, which natively they need not.
 
 #include <cxxabi.h>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include <exception>
 #include <typeinfo>
 
-extern "C" int __real___main_argc_argv(int argc, char** argv);
+extern "C" int __real___main_void();
 
 namespace {
 
@@ -27,9 +27,9 @@ void decirElTipo() {
 
 }  // namespace
 
-extern "C" int __wrap___main_argc_argv(int argc, char** argv) {
+extern "C" int __wrap___main_void() {
     try {
-        return __real___main_argc_argv(argc, argv);
+        return __real___main_void();
     } catch (const std::exception& excepcion) {
         decirElTipo();
         std::fprintf(stderr, "  what():  %s\n", excepcion.what());
