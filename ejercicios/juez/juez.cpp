@@ -94,7 +94,9 @@ public:
             caso.comprobacion.empty() ? caso.programa : ejercicio.carpeta + "/" + caso.comprobacion;
         const auto programa = programas.find(nombre);
         if (programa == programas.end()) {
-            return {.fin = juez::Resultado::Fin::SIN_PROGRAMA};
+            juez::Resultado ninguno;
+            ninguno.fin = juez::Resultado::Fin::SIN_PROGRAMA;
+            return ninguno;
         }
         juez::Resultado resultado =
             juez::ejecutar(programa->second, caso.entrada, construccion / "juez-temporal");
