@@ -34,8 +34,9 @@ int encontrado(std::string_view que) {
 int main() {
     const auto potencia = calculadora::operacionDe('^');
     if (!potencia) {
-        return encontrado("La calculadora aún no reconoce ^: operacionDe('^') no da ninguna "
-                          "operación (calculadora/operacion.hpp).");
+        return encontrado(
+            "La calculadora aún no reconoce ^: operacionDe('^') no da ninguna "
+            "operación (calculadora/operacion.hpp).");
     }
     MotorCalc motor;
     motor.apilar(7);

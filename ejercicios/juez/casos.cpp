@@ -46,7 +46,7 @@ void anadirUtf8(std::string& destino, char32_t codigo) {
 // línea, y guarda cada tabla tal cual; después se convierten en casos.
 class Lector {
 public:
-    explicit Lector(std::string_view texto) : texto{texto} {}
+    explicit Lector(std::string_view archivo) : texto{archivo} {}
 
     // La tabla de arriba, la de las claves antes del primer [[caso]], y
     // después una por caso.
@@ -72,7 +72,9 @@ private:
 
     [[nodiscard]] bool alFinal() const { return pos >= texto.size(); }
     [[nodiscard]] char actual() const { return texto[pos]; }
-    [[nodiscard]] bool sigue(std::string_view con) const { return texto.substr(pos).starts_with(con); }
+    [[nodiscard]] bool sigue(std::string_view con) const {
+        return texto.substr(pos).starts_with(con);
+    }
     [[nodiscard]] bool enFinDeLinea() const { return sigue("\n") || sigue("\r\n"); }
 
     void avanzar(std::size_t cuantos = 1) {
@@ -216,8 +218,8 @@ private:
                 resultado += '\n';
             } else if (sigue("\\") && barraAlFinal()) {
                 avanzar();
-                while (!alFinal() && (std::string_view{" \t\r\n"}.find(actual()) !=
-                                      std::string_view::npos)) {
+                while (!alFinal() &&
+                       (std::string_view{" \t\r\n"}.find(actual()) != std::string_view::npos)) {
                     avanzar();
                 }
             } else {
@@ -313,9 +315,9 @@ std::optional<std::string> texto(const Tabla& tabla, std::string_view clave) {
 bool soloLetrasYCifras(std::string_view nombre, bool minusculasYGuiones) {
     for (const char c : nombre) {
         const auto u = static_cast<unsigned char>(c);
-        const bool vale = minusculasYGuiones ? (std::islower(u) != 0 || std::isdigit(u) != 0 ||
-                                                c == '_')
-                                             : std::isalnum(u) != 0;
+        const bool vale = minusculasYGuiones
+                              ? (std::islower(u) != 0 || std::isdigit(u) != 0 || c == '_')
+                              : std::isalnum(u) != 0;
         if (!vale || u >= 0x80) {
             return false;
         }
@@ -352,10 +354,11 @@ Caso comoCaso(const Tabla& tabla, const Tabla& arriba) {
         errorEn(tabla.linea, "el caso " + caso.nombre + " no dice qué falta si no pasa: falta");
     }
     if (auto comprobacion = texto(tabla, "comprobacion")) {
-        for (const char* otra : {"programa", "entrada", "salida", "principio", "errores", "estado"}) {
+        for (const char* otra :
+             {"programa", "entrada", "salida", "principio", "errores", "estado"}) {
             if (tabla.claves.contains(otra)) {
-                errorEn(tabla.linea, "el caso " + caso.nombre +
-                                         " es una comprobación, y no lleva " + otra);
+                errorEn(tabla.linea,
+                        "el caso " + caso.nombre + " es una comprobación, y no lleva " + otra);
             }
         }
         if (!soloLetrasYCifras(*comprobacion, true)) {
@@ -393,7 +396,8 @@ Caso comoCaso(const Tabla& tabla, const Tabla& arriba) {
 std::vector<Caso> leerCasos(std::string_view texto) {
     const std::vector<Tabla> tablas = Lector{texto}.leer();
     const Tabla& arriba = tablas.front();
-    soloEstasClaves(arriba, {"programa", "falta", "inicio"}, "de arriba, antes del primer [[caso]]");
+    soloEstasClaves(arriba, {"programa", "falta", "inicio"},
+                    "de arriba, antes del primer [[caso]]");
     std::vector<Caso> casos;
     for (std::size_t i = 1; i < tablas.size(); ++i) {
         casos.push_back(comoCaso(tablas[i], arriba));

@@ -43,14 +43,14 @@ std::string leer(const fs::path& ruta) {
 struct Peticion {
     std::string solo;  // el número de un ejercicio, o vacío para todos
     bool vigilar = false;
-    bool callado = false;       // sin escribir nada: solo el estado de salida
-    bool alConstruir = false;   // desde la construcción: el estado es siempre 0
+    bool callado = false;      // sin escribir nada: solo el estado de salida
+    bool alConstruir = false;  // desde la construcción: el estado es siempre 0
 };
 
 // Dónde está cada cosa: las fuentes, la construcción y sus programas.
 class Proyecto {
 public:
-    explicit Proyecto(const fs::path& construccion) : construccion{construccion} {
+    explicit Proyecto(const fs::path& carpeta) : construccion{carpeta} {
         for (const char* tabla : {"programas-del-juez.txt", "comprobaciones-del-juez.txt"}) {
             std::ifstream lineas{construccion / tabla};
             std::string nombre;
@@ -118,8 +118,7 @@ private:
 // los que acaban de hacerse.
 class Recuerdo {
 public:
-    explicit Recuerdo(const fs::path& construccion)
-        : archivo{construccion / "ejercicios-hechos.txt"} {
+    explicit Recuerdo(const fs::path& carpeta) : archivo{carpeta / "ejercicios-hechos.txt"} {
         std::ifstream{archivo} >> hechos;
     }
     [[nodiscard]] std::size_t antes() const { return hechos; }
@@ -190,28 +189,30 @@ bool juzgar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recuer
 // cambia cuando se guarda cualquiera de ellos.
 std::string firma(const fs::path& fuentes) {
     std::string firma;
-    for (const char* carpeta : {"calculadora", "excepciones", "estaticos", "consola", "ejercicios"}) {
+    for (const char* carpeta :
+         {"calculadora", "excepciones", "estaticos", "consola", "ejercicios"}) {
         std::error_code error;
         for (fs::recursive_directory_iterator i{fuentes / carpeta, error}, fin; i != fin;
              i.increment(error)) {
             if (i->is_regular_file(error)) {
                 firma += i->path().string() + ' ' +
-                         std::to_string(i->last_write_time(error).time_since_epoch().count()) + ' ' +
-                         std::to_string(i->file_size(error)) + '\n';
+                         std::to_string(i->last_write_time(error).time_since_epoch().count()) +
+                         ' ' + std::to_string(i->file_size(error)) + '\n';
             }
         }
     }
     for (const char* archivo : {"CMakeLists.txt", "CMakePresets.json"}) {
         std::error_code error;
-        firma += std::to_string(fs::last_write_time(fuentes / archivo, error).time_since_epoch().count());
+        firma += std::to_string(
+            fs::last_write_time(fuentes / archivo, error).time_since_epoch().count());
     }
     return firma;
 }
 
 void vigilar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recuerdo,
              std::ostream& salida) {
-    const std::string construir = "\"" JUEZ_CMAKE "\" --build \"" +
-                                  proyecto.carpetaDeConstruccion().string() + "\"";
+    const std::string construir =
+        "\"" JUEZ_CMAKE "\" --build \"" + proyecto.carpetaDeConstruccion().string() + "\"";
     for (;;) {
         const std::string antes = firma(proyecto.fuentes);
         juez::borrarPantalla(salida);
@@ -243,8 +244,9 @@ std::optional<Peticion> leerPeticion(const std::vector<std::string_view>& argume
         } else if (argumento == "--al-construir") {
             peticion.alConstruir = true;
         } else if (argumento.size() <= 2 && !argumento.empty() &&
-                   std::all_of(argumento.begin(), argumento.end(),
-                               [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+                   std::all_of(argumento.begin(), argumento.end(), [](char c) {
+                       return std::isdigit(static_cast<unsigned char>(c));
+                   })) {
             peticion.solo = std::string(2 - argumento.size(), '0') + std::string{argumento};
         } else {
             return std::nullopt;

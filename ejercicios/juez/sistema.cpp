@@ -11,11 +11,11 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 extern char** environ;  // NOLINT(*-avoid-non-const-global-variables): lo da el sistema
 #endif
 
@@ -182,7 +182,8 @@ Resultado ejecutar(const fs::path& programa, std::string_view entrada, const fs:
         resultado.fin = Resultado::Fin::SIN_PROGRAMA;
         return resultado;
     }
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds{segundosDeEjecucion};
+    const auto limite =
+        std::chrono::steady_clock::now() + std::chrono::seconds{segundosDeEjecucion};
     int estado = 0;
     while (waitpid(pid, &estado, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > limite) {

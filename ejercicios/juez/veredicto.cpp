@@ -67,7 +67,8 @@ std::string bloque(std::string_view texto) {
     std::size_t mostradas = 0;
     while (!texto.empty() && mostradas < lineasQueSeMuestran) {
         const std::size_t fin = texto.find('\n');
-        resultado += "    " + std::string{texto.substr(0, fin)} + '\n';
+        const std::string_view linea = texto.substr(0, fin);
+        resultado += (linea.empty() ? "" : "    ") + std::string{linea} + '\n';
         ++mostradas;
         texto = fin == std::string_view::npos ? std::string_view{} : texto.substr(fin + 1);
     }
@@ -129,7 +130,8 @@ std::string dondeDifieren(std::string_view escrito, std::string_view pedido) {
     for (;;) {
         const std::size_t largoEscrito = i < escrito.size() ? largoDelCaracter(escrito, i) : 0;
         const std::size_t largoPedido = i < pedido.size() ? largoDelCaracter(pedido, i) : 0;
-        const std::string_view deEscrito = escrito.substr(std::min(i, escrito.size()), largoEscrito);
+        const std::string_view deEscrito =
+            escrito.substr(std::min(i, escrito.size()), largoEscrito);
         const std::string_view dePedido = pedido.substr(std::min(i, pedido.size()), largoPedido);
         if (deEscrito != dePedido) {
             const std::string donde = "Difieren en la línea " + std::to_string(linea) +
@@ -188,8 +190,8 @@ std::string compararErrores(const Caso& caso, std::string_view escritos) {
 }
 
 std::string compararFin(const Caso& caso, const Resultado& resultado) {
-    const std::string pide = "el ejercicio pide que termine con el estado " +
-                             std::to_string(caso.estado) + ".";
+    const std::string pide =
+        "el ejercicio pide que termine con el estado " + std::to_string(caso.estado) + ".";
     switch (resultado.fin) {
         case Resultado::Fin::NORMAL:
             if (resultado.estado == caso.estado) {
