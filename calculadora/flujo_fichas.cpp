@@ -17,15 +17,15 @@ constexpr int cifra(int c) { return c - '0'; }
 
 const char* OperandoDemasiadoGrande::what() const noexcept { return "operand above 2147483647"; }
 
-// What each of the stream's own reads does first, done once: check that the
-// stream can be read, and write out the output tied to it, so that the
-// prompt is on screen before the input is awaited.
+// Lo primero que hace cada lectura del flujo, hecho aquí una sola vez:
+// comprobar que se puede leer y vaciar la salida ligada a él, para que el
+// indicador esté en pantalla antes de esperar la entrada.
 FlujoFichas::FlujoFichas(std::istream& flujo)
     : entrada{flujo}, caracteres{std::istream::sentry{flujo, true} ? flujo.rdbuf() : nullptr} {}
 
 Ficha FlujoFichas::siguiente() {
     if (caracteres == nullptr) {
-        return {.tipo = Ficha::Tipo::FIN_DE_ENTRADA};  // a stream that failed gives no more
+        return {.tipo = Ficha::Tipo::FIN_DE_ENTRADA};  // un flujo que ha fallado no da nada más
     }
     for (int c = caracteres->sbumpc(); c != fin; c = caracteres->sbumpc()) {
         if (esCifra(c)) {
@@ -37,18 +37,18 @@ Ficha FlujoFichas::siguiente() {
         if (const std::optional<Operacion> operacion = operacionDe(c)) {
             return {.tipo = Ficha::Tipo::OPERADOR, .operacion = *operacion};
         }
-        // Anything else is ignored.
+        // Cualquier otro carácter se ignora.
     }
     entrada.setstate(std::ios_base::eofbit);
     caracteres = nullptr;
     return {.tipo = Ficha::Tipo::FIN_DE_ENTRADA};
 }
 
-// An operand is its first digit and all the digits that follow it; the first
-// character that is not a digit stays for the next item.
+// Un operando es su primera cifra y todas las que la siguen; el primer
+// carácter que no es una cifra queda para la ficha siguiente.
 std::int32_t FlujoFichas::leerOperando(int primeraCifra) {
     constexpr std::int64_t maximo = std::numeric_limits<std::int32_t>::max();
-    std::int64_t valor = cifra(primeraCifra);  // room for a digit more than the largest operand
+    std::int64_t valor = cifra(primeraCifra);  // cabe una cifra más que en el mayor operando
     while (esCifra(caracteres->sgetc())) {
         valor = valor * 10 + cifra(caracteres->sbumpc());
         if (valor > maximo) {

@@ -8,49 +8,50 @@
 
 namespace calculadora {
 
-// One item of an RPN expression.
+// Una ficha de una expresión RPN.
 struct Ficha {
     enum class Tipo {
         OPERANDO,
         OPERADOR,
-        RESULTADO,       // an f or F: show the value on top
-        FIN_DE_ENTRADA,  // the input ended before that
+        RESULTADO,       // una f o una F: mostrar el valor de la cima
+        FIN_DE_ENTRADA,  // la entrada terminó antes
     };
 
     Tipo tipo = Tipo::FIN_DE_ENTRADA;
-    std::int32_t operando = 0;   // when tipo is OPERANDO
-    Operacion operacion = SUMA;  // when tipo is OPERADOR
+    std::int32_t operando = 0;   // si tipo es OPERANDO
+    Operacion operacion = SUMA;  // si tipo es OPERADOR
 };
 
-// Thrown for an operand above 2147483647, the largest a 32-bit integer holds.
+// Se lanza ante un operando mayor que 2147483647, el mayor que cabe en un
+// entero de 32 bits.
 class OperandoDemasiadoGrande : public std::exception {
 public:
     [[nodiscard]] const char* what() const noexcept override;
 };
 
-// Splits the characters of an input stream into the items of an expression:
-// runs of decimal digits are operands, + - * / are operators, f or F asks
-// for the result. Every other character is ignored, white space included, so
-// "12,5+f" reads as 12 5 + f. A sign never belongs to an operand.
+// Divide en fichas los caracteres de un flujo de entrada: una serie de cifras
+// decimales es un operando, + - * / son operadores, y f o F pide el
+// resultado. Cualquier otro carácter se ignora, también los espacios, así que
+// "12,5+f" se lee como 12 5 + f. Un signo nunca forma parte de un operando.
 //
-// It takes from the stream only what it needs: after an item, the rest of
-// the input stays unread. It takes the characters from the stream's buffer,
-// with sbumpc() and sgetc(), as the stream's get() and peek() do inside;
-// those would check the stream's state at every character, which was
-// measured to make the calculator four times as slow.
+// Del flujo toma solo lo que necesita: tras una ficha, el resto de la entrada
+// queda sin leer. Toma los caracteres directamente del búfer, con sbumpc() y
+// sgetc(), que es lo que get() y peek() hacen por dentro; esas funciones
+// comprueban además el estado del flujo en cada carácter, y se midió que así
+// la calculadora va cuatro veces más lenta.
 class FlujoFichas {
 public:
     explicit FlujoFichas(std::istream& flujo);
 
-    // The next item: FIN_DE_ENTRADA once the input has ended or cannot be
-    // read. Throws OperandoDemasiadoGrande.
+    // La ficha siguiente: FIN_DE_ENTRADA cuando la entrada ha terminado o no
+    // se puede leer. Lanza OperandoDemasiadoGrande.
     Ficha siguiente();
 
 private:
     std::int32_t leerOperando(int primeraCifra);
 
     std::istream& entrada;
-    std::streambuf* caracteres;  // none once the input has ended
+    std::streambuf* caracteres;  // nulo cuando la entrada ha terminado
 };
 
 }  // namespace calculadora

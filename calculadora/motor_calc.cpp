@@ -6,17 +6,18 @@ namespace calculadora {
 
 namespace {
 
-// Signed overflow is undefined behaviour. Unsigned arithmetic wraps modulo
-// 2^32 instead, and converting back to a signed integer is exact in C++20.
+// Desbordar un entero con signo es comportamiento indefinido. La aritmética
+// sin signo, en cambio, es modular (módulo 2^32), y en C++20 la conversión de
+// vuelta a un entero con signo es exacta.
 using Modular = std::uint32_t;
 
 constexpr Modular comoModular(std::int32_t n) { return static_cast<Modular>(n); }
 constexpr std::int32_t comoEntero(Modular n) { return static_cast<std::int32_t>(n); }
 
-// The divisor is not zero: operar() has refused that case already.
+// El divisor no es cero: operar() ya ha rechazado ese caso.
 std::int32_t cociente(std::int32_t izquierdo, std::int32_t derecho) {
     if (derecho == -1) {
-        return comoEntero(0U - comoModular(izquierdo));  // -(-2147483648) wraps too
+        return comoEntero(0U - comoModular(izquierdo));  // -(-2147483648) da -2147483648
     }
     return izquierdo / derecho;
 }
@@ -28,8 +29,9 @@ std::int32_t calcular(Operacion operacion, std::int32_t izquierdo, std::int32_t 
         case PRODUCTO: return comoEntero(comoModular(izquierdo) * comoModular(derecho));
         case COCIENTE: return cociente(izquierdo, derecho);
     }
-    // The switch has a case for every operation (-Wswitch makes sure), so
-    // only a number cast to Operacion from outside its values gets here.
+    // El switch tiene un caso por operación (-Wswitch lo asegura), así que aquí
+    // solo llega un número convertido a Operacion que no es ninguno de sus
+    // valores.
     throw std::invalid_argument{"not an Operacion"};
 }
 
@@ -55,8 +57,9 @@ void MotorCalc::operar(Operacion operacion) {
         throw Rechazo{Motivo::DIVISOR_CERO, operacion};
     }
     pila.pop();
-    // The result takes the left operand's place: nothing is pushed, so
-    // nothing can run out of memory once the stack has begun to change.
+    // El resultado ocupa el sitio del operando izquierdo: no se apila nada,
+    // así que, una vez que la pila empieza a cambiar, ya no puede faltar
+    // memoria.
     std::int32_t& izquierdo = pila.top();
     izquierdo = calcular(operacion, izquierdo, derecho);
 }

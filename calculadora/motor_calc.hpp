@@ -8,47 +8,49 @@
 
 namespace calculadora {
 
-// The calculation engine of the RPN calculator: an operand stack and the four
-// integer operations on it. It knows nothing of characters or text.
+// El motor de cálculo de la calculadora RPN: una pila de operandos y las
+// cuatro operaciones enteras sobre ella. No sabe nada de caracteres ni de
+// textos.
 //
-// Arithmetic wraps around as 32-bit two's complement: 2147483647 + 1 gives
-// -2147483648, and so does -2147483648 / -1.
+// La aritmética es modular, en complemento a dos de 32 bits: al desbordarse,
+// vuelve por el otro extremo. 2147483647 + 1 da -2147483648, y también
+// -2147483648 / -1.
 class MotorCalc {
 public:
     MotorCalc() = default;
-    // Virtual, as the exercise asks: the main routine creates the engine on
-    // the heap and destroys it through a pointer, the life of a polymorphic
-    // object that this program shows.
+    // Virtual, como pide el ejercicio: la rutina principal crea el motor en
+    // memoria dinámica y lo destruye mediante un puntero, la vida de un objeto
+    // polimórfico que este programa muestra.
     virtual ~MotorCalc() = default;
 
     void apilar(std::int32_t operando);
 
-    // Replaces the two values on top (the right operand on top, the left one
-    // beneath it) with their result. Refuses with fewer than two values, and
-    // a division by zero.
+    // Sustituye los dos operandos de la cima (el derecho arriba, el izquierdo
+    // debajo) por su resultado. Rechaza la operación si hay menos de dos
+    // operandos, y la división por cero.
     void operar(Operacion operacion);
 
-    // The value on top, left there. Refuses when there is none.
+    // El valor de la cima, que se queda en la pila. Rechaza si no hay ninguno.
     [[nodiscard]] std::int32_t cima() const;
 
-    // Why the engine refuses a call.
+    // Por qué rechaza el motor una llamada.
     enum class Motivo : std::uint8_t {
-        FALTAN_OPERANDOS,  // operar() with fewer than two values
-        DIVISOR_CERO,      // COCIENTE with 0 on top
-        PILA_VACIA,        // cima() with no value at all
+        FALTAN_OPERANDOS,  // operar() con menos de dos operandos
+        DIVISOR_CERO,      // COCIENTE con un 0 en la cima
+        PILA_VACIA,        // cima() sin ningún valor en la pila
     };
 
-    // What the engine throws when it refuses a call, before it touches the
-    // stack: a refused call leaves the stack as it was. The calculator's
-    // routine words the message for the user.
+    // Lo que lanza el motor al rechazar una llamada, antes de tocar la pila:
+    // una llamada rechazada deja la pila como estaba. La rutina de la
+    // calculadora redacta el mensaje para el usuario.
     class Rechazo : public std::exception {
     public:
         explicit Rechazo(Motivo motivo) : porQue{motivo} {}
         Rechazo(Motivo motivo, Operacion operacion) : porQue{motivo}, cual{operacion} {}
         [[nodiscard]] Motivo motivo() const { return porQue; }
-        // The operation refused, when operar() refused it.
+        // La operación rechazada, si la rechazó operar().
         [[nodiscard]] Operacion operacion() const { return cual; }
-        // The reason, for whoever did not expect the refusal: a test, say.
+        // El motivo, para quien no esperaba el rechazo: una prueba, por ejemplo.
         [[nodiscard]] const char* what() const noexcept override;
 
     private:

@@ -5,13 +5,13 @@
 
 namespace calculadora {
 
-// The operation codes that the main routine hands to the engine.
+// Los códigos de operación que la rutina principal pasa al motor.
 enum Operacion : std::uint8_t { SUMA = 0, RESTA = 1, PRODUCTO = 2, COCIENTE = 3 };
 
-// The operation that a character of an expression stands for. Each
-// operation's character is written here and nowhere else: the token stream
-// reads them through this function, and a message names an operation by its
-// character through simbolo().
+// La operación que representa un carácter de una expresión. El carácter de
+// cada operación se escribe aquí y en ningún otro sitio: el flujo de fichas
+// los lee con esta función, y un mensaje nombra una operación por su carácter
+// con simbolo().
 constexpr std::optional<Operacion> operacionDe(int caracter) {
     switch (caracter) {
         case '+': return SUMA;
@@ -22,14 +22,14 @@ constexpr std::optional<Operacion> operacionDe(int caracter) {
     }
 }
 
-// The character that stands for the operation, as operacionDe() has it.
+// El carácter que representa la operación, según operacionDe().
 constexpr char simbolo(Operacion operacion) {
     for (char caracter = ' '; caracter <= '~'; ++caracter) {
         if (operacionDe(caracter) == operacion) {
             return caracter;
         }
     }
-    return '?';  // an operation that no character stands for
+    return '?';  // una operación que ningún carácter representa
 }
 
 }  // namespace calculadora

@@ -20,8 +20,8 @@ void escribirBanner(std::ostream& salida) {
            << "que suma 12 con 5.\n\n> "_consola;
 }
 
-// Feeds the items of the expression to the engine until its f, or until the
-// input ends.
+// Pasa al motor las fichas de la expresión hasta su f, o hasta que se acaba
+// la entrada.
 consola::Desenlace evaluar(FlujoFichas& fichas, MotorCalc& motor, std::ostream& salida) {
     for (;;) {
         const Ficha ficha = fichas.siguiente();
@@ -31,12 +31,12 @@ consola::Desenlace evaluar(FlujoFichas& fichas, MotorCalc& motor, std::ostream& 
             case Ficha::Tipo::RESULTADO:
                 salida << motor.cima() << "\n\n";
                 return {.estado = 0, .pausa = true};
-            case Ficha::Tipo::FIN_DE_ENTRADA: return {};  // the quiet end
+            case Ficha::Tipo::FIN_DE_ENTRADA: return {};  // termina sin decir nada
         }
     }
 }
 
-// Why the engine refused, as the user reads it.
+// El motivo del rechazo, redactado para el usuario.
 void explicar(const MotorCalc::Rechazo& rechazo, std::ostream& errores) {
     switch (rechazo.motivo()) {
         case MotorCalc::Motivo::FALTAN_OPERANDOS:
@@ -56,8 +56,8 @@ void explicar(const MotorCalc::Rechazo& rechazo, std::ostream& errores) {
 
 consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
     escribirBanner(salida);
-    // On the heap, and destroyed through its virtual destructor however this
-    // function returns.
+    // En memoria dinámica; su destructor virtual lo destruye termine como
+    // termine esta función.
     const auto motor = std::make_unique<MotorCalc>();
     FlujoFichas fichas{entrada};
     try {
@@ -67,8 +67,8 @@ consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::os
     } catch (const OperandoDemasiadoGrande&) {
         errores << "Error: el número es demasiado grande (máximo 2147483647).\n"_consola;
     }
-    // What cannot be computed pauses too, so that a console window keeps
-    // the message on screen.
+    // Lo que no se puede calcular también acaba en la pausa, para que la
+    // ventana de la consola conserve el mensaje en pantalla.
     return {.estado = 1, .pausa = true};
 }
 

@@ -6,13 +6,14 @@
 
 namespace calculadora {
 
-// The RPN calculator's run: writes the banner, reads an expression such as
-// "12 5 + f" from entrada and writes its value to salida, then pauses.
+// Una ejecución de la calculadora RPN: escribe la presentación, lee de
+// entrada una expresión como "12 5 + f", escribe su valor en salida y hace la
+// pausa.
 //
-// At the end of the input before f it ends quietly, with status 0 and no
-// pause. What cannot be computed (an operator short of operands, f with
-// nothing to show, a division by zero, an operand too large) is said on
-// errores, with status 1 and the pause.
+// Si la entrada se acaba antes de la f, termina sin escribir nada más, con
+// estado 0 y sin pausa. Lo que no se puede calcular (un operador al que le
+// faltan operandos, una f sin nada que mostrar, una división por cero, un
+// operando demasiado grande) se informa por errores, con estado 1 y la pausa.
 consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores);
 
 }  // namespace calculadora

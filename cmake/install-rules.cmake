@@ -61,6 +61,11 @@ set(paginas "")
 foreach(programa IN LISTS ejemplos_cpp_PROGRAMAS)
     set(pagina "paquetes/man/${programa}.1.in")
     if(NOT EXISTS "${PROJECT_SOURCE_DIR}/${pagina}")
+        # A learner's new program asks nothing more than its sources and its
+        # place in the list; the page is the maintainers' side of the change.
+        if(ejemplos_cpp_EJERCICIOS)
+            continue()
+        endif()
         message(FATAL_ERROR "The program ${programa} has no manual page: write ${pagina} "
                             "(HACKING.md, Changing a program, says how).")
     endif()

@@ -1,7 +1,14 @@
 # Cross-compiles the programs for 64-bit Windows with Debian's MinGW-w64
 # (package g++-mingw-w64-x86-64), in its POSIX-threads flavour, which
 # GoogleTest needs. The programs are linked statically, so each
-# .exe runs on its own; Wine runs them here.
+# .exe runs on its own; Wine runs them here. On Windows itself (a learner's
+# MinGW-w64, its g++ on the PATH) nothing is cross-compiled, and the programs
+# run as they are.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+if(CMAKE_HOST_WIN32)
+    return()
+endif()
+
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -15,7 +22,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Wine maps its shared user data at a fixed address; now and then, about once
 # in a thousand starts, address-space randomisation has put something there
 # first and Wine fails to start the program ("failed to map the shared user

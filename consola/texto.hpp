@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -209,5 +210,15 @@ constexpr std::string_view operator""_consola() {
 }
 
 }  // namespace literales
+
+// The same conversion at run time, for a text known only then (the
+// exercises' judge writes its cases' texts and the programs' output): a
+// character that code page 850 lacks, or bytes that are not UTF-8, become
+// '?'. In a UTF-8 build the text stays as it is.
+std::string aLaConsola(std::string_view utf8);
+
+// And back: bytes the console shows, as UTF-8. In a UTF-8 build they stay
+// as they are, valid or not.
+std::string deLaConsola(std::string_view bytes);
 
 }  // namespace consola

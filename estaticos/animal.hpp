@@ -5,43 +5,43 @@
 
 namespace estaticos {
 
-// The base of a small family of animals, with a class-wide counter of the
-// animals alive: every constructor adds one and the destructor takes one
-// away, whatever the kind.
+// La base de una pequeña familia de animales, con un contador estático de los
+// animales vivos: cada constructor suma uno y el destructor resta uno, sea
+// cual sea la clase de animal.
 class Animal {
 public:
     Animal();
-    // A copy is one more animal alive; without this the copy would go
-    // uncounted and yet be subtracted when destroyed.
+    // Una copia es un animal vivo más; sin este constructor, la copia no se
+    // contaría y, sin embargo, se restaría al destruirla.
     Animal(const Animal& otro);
-    // Assignment changes an animal, not how many there are.
+    // La asignación cambia un animal, no cuántos hay.
     Animal& operator=(const Animal&) = default;
-    // Virtual, so that destroying any animal through a pointer to Animal runs
-    // its own destructor, and then this one, which counts it out.
+    // Virtual, para que destruir cualquier animal mediante un puntero a Animal
+    // ejecute su propio destructor y después este, que lo descuenta.
     virtual ~Animal();
 
-    // Virtual although no kind overrides them: the programs reach every
-    // animal through a pointer to Animal. They come in this order, after the
-    // destructor, because the family's design lists them so.
+    // Virtuales aunque ninguna clase derivada las redefine: los programas
+    // llegan a cada animal mediante un puntero a Animal. Van en este orden,
+    // tras el destructor, porque así las enumera el diseño de la familia.
     [[nodiscard]] virtual std::int16_t getEdad() const;
     virtual void setEdad(std::int16_t nuevaEdad);
-    // Writes the animal's sound; a plain Animal makes none.
+    // Escribe el sonido del animal; un Animal a secas no hace ninguno.
     virtual void hablar(std::ostream& salida) const;
 
-    // Writes how many animals are alive: "Hay un animal." or "Hay N animales."
+    // Escribe cuántos animales hay vivos: "Hay un animal." o "Hay N animales."
     static void mostrarCuenta(std::ostream& salida);
     [[nodiscard]] static std::int32_t getCuenta();
 
 private:
-    std::int16_t edad = 0;  // 16 bits, as the family's design has it: years fit with room to spare
-    // One for the whole family, whatever the kind. `static inline` (C++17)
-    // defines it here; before that, the class only declared it, and one .cpp
-    // file defined it: std::int32_t Animal::cuenta = 0;
+    std::int16_t edad = 0;  // 16 bits, como en el diseño de la familia: los años caben de sobra
+    // Uno para toda la familia, sea cual sea la clase de animal.
+    // `static inline` (C++17) lo define aquí; antes, la clase solo lo
+    // declaraba, y un archivo .cpp lo definía: std::int32_t Animal::cuenta = 0;
     static inline std::int32_t cuenta = 0;
 };
 
-// The kinds override hablar() only. Their destructors do nothing beyond
-// Animal's; they are written out to show that they are virtual too.
+// Las clases derivadas solo redefinen hablar(). Sus destructores no hacen nada
+// más que el de Animal; se escriben para mostrar que también son virtuales.
 class Gato : public Animal {
 public:
     ~Gato() override = default;

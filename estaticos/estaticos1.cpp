@@ -6,8 +6,8 @@ using enum estaticos::Clase;
 
 namespace {
 
-// A dog, a cat, a dog, a cat: slot i is i + 2 years old when i is even, i
-// when it is odd.
+// Un perro, un gato, un perro, un gato: el hueco i tiene i + 2 años si i es
+// par, e i años si es impar.
 constexpr estaticos::Hueco huecos[] = {{PERRO, 2}, {GATO, 1}, {PERRO, 4}, {GATO, 3}};
 
 }  // namespace

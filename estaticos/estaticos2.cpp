@@ -6,7 +6,7 @@ using enum estaticos::Clase;
 
 namespace {
 
-// A dog, a cat, a dog, a cat: slot i is i + 2 years old.
+// Un perro, un gato, un perro, un gato: el hueco i tiene i + 2 años.
 constexpr estaticos::Hueco huecos[] = {{PERRO, 2}, {GATO, 3}, {PERRO, 4}, {GATO, 5}};
 
 }  // namespace

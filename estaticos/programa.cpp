@@ -20,8 +20,9 @@ std::unique_ptr<Animal> nacer(Clase clase) {
         case Clase::PERRO: return std::make_unique<Perro>();
         case Clase::GATO: return std::make_unique<Gato>();
     }
-    // The switch has a case for every kind (-Wswitch makes sure), so only a
-    // number cast to Clase from outside its values gets here.
+    // El switch tiene un caso por clase de animal (-Wswitch lo asegura), así
+    // que aquí solo llega un número convertido a Clase que no es ninguno de sus
+    // valores.
     throw std::invalid_argument{"not a Clase"};
 }
 
@@ -30,8 +31,8 @@ std::unique_ptr<Animal> nacer(Clase clase) {
 void crearYBorrar(const Variante& variante, std::ostream& salida) {
     salida << variante.titulo;
 
-    // Every animal, whatever its kind, counts in Animal's class-wide counter
-    // from its construction to its destruction.
+    // Cada animal, sea cual sea su clase, cuenta en el contador estático de
+    // Animal desde su construcción hasta su destrucción.
     std::vector<std::unique_ptr<Animal>> animales;
     for (const Hueco& hueco : variante.huecos) {
         animales.push_back(nacer(hueco.clase));
@@ -43,13 +44,13 @@ void crearYBorrar(const Variante& variante, std::ostream& salida) {
         salida << "Borrando a uno de "_consola << animal->getEdad() << " años. "_consola;
         animal->hablar(salida);
         salida << '\n';
-        animal.reset();  // through Animal's virtual destructor, whatever the kind
+        animal.reset();  // mediante el destructor virtual de Animal, sea cual sea su clase
     }
 }
 
 int principal(const Variante& variante) {
-    // What the run needs is one reference, which std::function holds without
-    // taking memory: memory may be short before the run begins.
+    // La ejecución solo necesita una referencia, que std::function guarda sin
+    // pedir memoria: puede faltar memoria antes de que empiece la ejecución.
     return consola::principal(
         [&variante](std::istream& /*entrada*/, std::ostream& salida, std::ostream& /*errores*/) {
             crearYBorrar(variante, salida);

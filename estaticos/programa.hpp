@@ -7,30 +7,32 @@
 
 namespace estaticos {
 
-// The kinds of animal that a program can bring to life.
+// Las clases de animal que un programa puede hacer nacer.
 enum class Clase { PERRO, GATO };
 
-// A slot of a program's array of animals: the kind born there, and its age.
+// Un hueco del array de animales de un programa: la clase de animal que nace
+// en él, y su edad.
 struct Hueco {
     Clase clase;
     std::int16_t edad;
 };
 
-// What an animal program is made of: its title, in console text, and its
-// array of animals, slot by slot.
+// De qué está hecho un programa de animales: su título, en texto de consola,
+// y su array de animales, hueco a hueco.
 struct Variante {
     std::string_view titulo;
     std::span<const Hueco> huecos;
 };
 
-// The lesson: writes the title, brings to life one animal in each slot, in
-// order, each on the heap and held through a pointer to Animal; then deletes
-// them one by one, writing each time how many are alive, the age of the one
-// that goes and its sound.
+// La lección: escribe el título, hace nacer un animal en cada hueco, en orden,
+// cada uno en memoria dinámica y sujeto mediante un puntero a Animal; después
+// los borra uno a uno, escribiendo cada vez cuántos hay vivos, la edad del que
+// se va y su sonido.
 void crearYBorrar(const Variante& variante, std::ostream& salida);
 
-// An animal program's whole run: crearYBorrar() over the standard output,
-// then the pause. Returns the exit status, for main().
+// La ejecución entera de un programa de animales: crearYBorrar() sobre la
+// salida estándar, y después la pausa. Devuelve el estado de salida, para
+// main().
 int principal(const Variante& variante);
 
 }  // namespace estaticos

@@ -11,7 +11,7 @@ using consola::operator""_consola;
 
 namespace {
 
-// What every DivisionPorCero says.
+// Lo que dice toda DivisionPorCero.
 constexpr std::string_view mensaje = "  No puedo dividir por cero."_consola;
 
 }  // namespace
@@ -19,7 +19,7 @@ constexpr std::string_view mensaje = "  No puedo dividir por cero."_consola;
 DivisionPorCero::DivisionPorCero() : std::runtime_error{std::string{mensaje}} {}
 
 double dividir(double x, double y) {
-    if (y == 0.0) {  // true for -0.0 as well
+    if (y == 0.0) {  // también es cierto con -0.0
         throw DivisionPorCero{};
     }
     return x / y;

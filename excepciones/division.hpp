@@ -4,16 +4,16 @@
 
 namespace excepciones {
 
-// Thrown by dividir() instead of dividing by zero. what() is the message for
-// the user, in console text: "  No puedo dividir por cero."
+// La lanza dividir() en lugar de dividir por cero. what() es el mensaje para
+// el usuario, en texto de consola: "  No puedo dividir por cero."
 class DivisionPorCero : public std::runtime_error {
 public:
     DivisionPorCero();
 };
 
-// x / y as an IEEE 754 division; throws DivisionPorCero when y is +0 or -0.
-// Any other divisor is divided by, so a NaN gives NaN and an overflow an
-// infinity.
+// x / y como división IEEE 754; lanza DivisionPorCero si y es +0 o -0. Con
+// cualquier otro divisor divide, así que un NaN da NaN y un desbordamiento,
+// infinito.
 double dividir(double x, double y);
 
 }  // namespace excepciones

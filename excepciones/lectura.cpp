@@ -16,7 +16,7 @@ using consola::operator""_consola;
 
 namespace {
 
-// Takes the next character into texto if it is one of cuales.
+// Añade a texto el carácter siguiente si es uno de cuales.
 bool tomarUno(std::istream& entrada, std::string_view cuales, std::string& texto) {
     const int c = entrada.peek();
     if (c == std::istream::traits_type::eof() ||
@@ -27,7 +27,7 @@ bool tomarUno(std::istream& entrada, std::string_view cuales, std::string& texto
     return true;
 }
 
-// Takes the digits that follow into texto; says whether there was one.
+// Añade a texto las cifras que siguen; dice si había alguna.
 bool tomarCifras(std::istream& entrada, std::string& texto) {
     bool alguna = false;
     while (tomarUno(entrada, "0123456789", texto)) {
@@ -36,10 +36,10 @@ bool tomarCifras(std::istream& entrada, std::string& texto) {
     return alguna;
 }
 
-// The characters of the next number, as typed; false where they are not
-// a number. The grammar is leerNumero()'s.
+// Los caracteres del número siguiente, tal como se escribieron; false si no
+// son un número. La gramática es la de leerNumero().
 bool tomarNumero(std::istream& entrada, std::string& texto) {
-    const std::istream::sentry listo{entrada};  // skips white space
+    const std::istream::sentry listo{entrada};  // salta los espacios
     if (!listo) {
         return false;
     }
@@ -66,8 +66,9 @@ bool leerNumero(std::istream& entrada, double& numero) {
         entrada.setstate(std::ios_base::failbit);
         return false;
     }
-    // The text is plain decimal, which strtod() converts the same in every C
-    // library, to the nearest double, in the "C" locale these programs keep.
+    // El texto es decimal sin más, que strtod() convierte igual en todas las
+    // bibliotecas de C, al double más cercano, con la configuración regional
+    // "C" que mantienen estos programas.
     errno = 0;
     numero = std::strtod(texto.c_str(), nullptr);
     if (errno == ERANGE && std::isinf(numero)) {

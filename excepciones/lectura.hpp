@@ -1,40 +1,40 @@
 #pragma once
 
-// How the division program reads what is typed: its numbers, by one grammar
-// whatever the standard library, and its answers as a Spanish speaker types
-// them. Not the lesson; the conversation calls it.
+// Cómo lee el programa de la división lo que se escribe: sus números, con una
+// misma gramática sea cual sea la biblioteca estándar, y sus respuestas como
+// las escribe un hispanohablante. No es la lección; la conversación lo usa.
 
 #include <iosfwd>
 #include <stdexcept>
 
 namespace excepciones {
 
-// Thrown for a number too large for a double (1e400). what() is the message
-// for the user, in console text.
+// Se lanza ante un número demasiado grande para un double (1e400). what() es
+// el mensaje para el usuario, en texto de consola.
 class NumeroDemasiadoGrande : public std::runtime_error {
 public:
     NumeroDemasiadoGrande();
 };
 
-// Reads a number into numero. A number is, after white space,
+// Lee un número en numero. Un número es, tras los espacios,
 //
-//     [+|-] digits [. [digits]] [(e|E) [+|-] digits]
-//     [+|-] . digits [(e|E) [+|-] digits]
+//     [+|-] cifras [. [cifras]] [(e|E) [+|-] cifras]
+//     [+|-] . cifras [(e|E) [+|-] cifras]
 //
-// that is, ordinary decimal or exponent notation: inf, nan and hexadecimal
-// are not numbers. A number ends at the first character that cannot go on
-// with it, which stays unread ("4s" is 4, then s); a number that stops
-// halfway ("1e", "-", ".") is not a number.
+// es decir, la notación decimal o exponencial de siempre: inf, nan y los
+// hexadecimales no son números. Un número acaba en el primer carácter que no
+// puede continuarlo, que queda sin leer ("4s" es 4, y después s); uno que se
+// queda a medias ("1e", "-", ".") no es un número.
 //
-// False at the end of the input or at what is not a number, which end the
-// conversation quietly; the stream has failed then. A number too small for
-// a double reads as the nearest one, 0 in the end; one too large throws
-// NumeroDemasiadoGrande.
+// Devuelve false al fin de la entrada o ante lo que no es un número, que
+// terminan la conversación sin decir nada; el flujo queda entonces en fallo.
+// Un número demasiado pequeño para un double se lee como el más cercano, en
+// último término 0; uno demasiado grande lanza NumeroDemasiadoGrande.
 bool leerNumero(std::istream& entrada, double& numero);
 
-// The answer to a yes/no question: its first character, with the rest of
-// the word skipped, so that "si", "sí" and "no" read as typed. The character
-// is sinRespuesta at the end of the input.
+// La respuesta a una pregunta de sí o no: su primer carácter, saltando el
+// resto de la palabra, para que "si", "sí" y "no" se lean tal como se
+// escriben. Al fin de la entrada, el carácter es sinRespuesta.
 char leerRespuesta(std::istream& entrada, char sinRespuesta);
 
 }  // namespace excepciones

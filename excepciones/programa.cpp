@@ -16,13 +16,13 @@ using consola::operator""_consola;
 
 namespace {
 
-// The request for each pair of numbers.
+// La petición de cada par de números.
 constexpr std::string_view peticion =
     "\nEntre dos números separados\npor un espacio en blanco: "_consola;
 
-// The lesson: dividir() throws DivisionPorCero instead of dividing by zero,
-// and the handler here catches it by reference and writes its message on
-// errores. Nothing of the quotient is written then.
+// La lección: dividir() lanza DivisionPorCero en lugar de dividir por cero, y
+// el catch de aquí la captura por referencia y escribe su mensaje en errores.
+// Del cociente no se escribe entonces nada.
 void escribirCociente(double x, double y, std::ostream& salida, std::ostream& errores) {
     try {
         const double cociente = dividir(x, y);
@@ -32,17 +32,19 @@ void escribirCociente(double x, double y, std::ostream& salida, std::ostream& er
     }
 }
 
-// n or N ends the conversation; any other answer goes on. At the end of the
-// input there is no answer, and going on then meets the end of the input.
+// n o N termina la conversación; cualquier otra respuesta sigue. Al fin de la
+// entrada no hay respuesta, y al seguir se encuentra otra vez con el fin de la
+// entrada.
 bool quiereSeguir(std::istream& entrada, std::ostream& salida) {
     salida << "\n\n¿Una vez más? (s/n)> "_consola;
     const char respuesta = leerRespuesta(entrada, 's');
     return std::toupper(static_cast<unsigned char>(respuesta)) != 'N';
 }
 
-// A field width applies to the next insertion only. When the first division
-// succeeds, that is its label, padded to 8 with two spaces; when it fails,
-// the question spends the width unseen, and no label is ever padded.
+// Un ancho de campo se aplica solo a la inserción siguiente. Si la primera
+// división sale bien, esa inserción es su etiqueta, rellenada hasta 8 con dos
+// espacios; si falla, la pregunta gasta el ancho sin que se note, y ninguna
+// etiqueta se rellena nunca.
 void rellenarLaPrimeraEtiqueta(std::ostream& salida) { salida << std::setw(8); }
 
 void conversar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {

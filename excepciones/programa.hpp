@@ -6,12 +6,12 @@
 
 namespace excepciones {
 
-// The division program's run: reads pairs of numbers from entrada and writes
-// their quotient to salida with two decimals, asking after each pair whether
-// to go on. A zero divisor is reported on errores, through DivisionPorCero.
-// Ends with status 0 at the answer n or N, or when no pair can be read; with
-// status 1, said on errores, at a number too large for a double. It never
-// pauses.
+// Una ejecución del programa de la división: lee pares de números de entrada
+// y escribe su cociente en salida con dos decimales, y tras cada par pregunta
+// si seguir. Un divisor cero se informa por errores, mediante DivisionPorCero.
+// Termina con estado 0 ante la respuesta n o N, o cuando no puede leer un
+// par; con estado 1, informado por errores, ante un número demasiado grande
+// para un double. Nunca hace pausa.
 consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores);
 
 }  // namespace excepciones

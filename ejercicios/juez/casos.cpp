@@ -1,0 +1,416 @@
+#include "ejercicios/juez/casos.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace juez {
+
+namespace {
+
+// Un valor de los que admite el archivo: un texto o un entero.
+struct Valor {
+    std::optional<std::string> texto;
+    long long entero = 0;
+    int linea = 0;
+};
+
+// Las claves de una tabla, con la línea donde empieza.
+struct Tabla {
+    std::map<std::string, Valor, std::less<>> claves;
+    int linea = 0;
+};
+
+void anadirUtf8(std::string& destino, char32_t codigo) {
+    const auto byte = [&](std::uint32_t b) { destino += static_cast<char>(b); };
+    if (codigo < 0x80) {
+        byte(codigo);
+    } else if (codigo < 0x800) {
+        byte(0xC0 | (codigo >> 6));
+        byte(0x80 | (codigo & 0x3F));
+    } else if (codigo < 0x10000) {
+        byte(0xE0 | (codigo >> 12));
+        byte(0x80 | ((codigo >> 6) & 0x3F));
+        byte(0x80 | (codigo & 0x3F));
+    } else {
+        byte(0xF0 | (codigo >> 18));
+        byte(0x80 | ((codigo >> 12) & 0x3F));
+        byte(0x80 | ((codigo >> 6) & 0x3F));
+        byte(0x80 | (codigo & 0x3F));
+    }
+}
+
+// Lee el archivo de principio a fin, una clave o una cabecera [[caso]] por
+// línea, y guarda cada tabla tal cual; después se convierten en casos.
+class Lector {
+public:
+    explicit Lector(std::string_view archivo) : texto{archivo} {}
+
+    // La tabla de arriba, la de las claves antes del primer [[caso]], y
+    // después una por caso.
+    std::vector<Tabla> leer() {
+        std::vector<Tabla> tablas(1);
+        tablas.front().linea = 1;
+        for (saltarLineasVacias(); !alFinal(); saltarLineasVacias()) {
+            if (actual() == '[') {
+                leerCabecera();
+                tablas.push_back({.claves = {}, .linea = linea});
+            } else {
+                leerClave(tablas.back());
+            }
+            acabarLinea();
+        }
+        return tablas;
+    }
+
+private:
+    [[noreturn]] void error(const std::string& porQue) const {
+        throw CasosMalEscritos{"línea " + std::to_string(linea) + ": " + porQue};
+    }
+
+    [[nodiscard]] bool alFinal() const { return pos >= texto.size(); }
+    [[nodiscard]] char actual() const { return texto[pos]; }
+    [[nodiscard]] bool sigue(std::string_view con) const {
+        return texto.substr(pos).starts_with(con);
+    }
+    [[nodiscard]] bool enFinDeLinea() const { return sigue("\n") || sigue("\r\n"); }
+
+    void avanzar(std::size_t cuantos = 1) {
+        for (; cuantos > 0 && !alFinal(); --cuantos) {
+            linea += actual() == '\n' ? 1 : 0;
+            ++pos;
+        }
+    }
+
+    void saltarEspacios() {
+        while (!alFinal() && (actual() == ' ' || actual() == '\t')) {
+            avanzar();
+        }
+    }
+
+    void saltarComentario() {
+        if (!alFinal() && actual() == '#') {
+            while (!alFinal() && !enFinDeLinea()) {
+                avanzar();
+            }
+        }
+    }
+
+    void saltarLineasVacias() {
+        for (;;) {
+            saltarEspacios();
+            saltarComentario();
+            if (alFinal() || !enFinDeLinea()) {
+                return;
+            }
+            avanzar(sigue("\r\n") ? 2 : 1);
+        }
+    }
+
+    // Tras una cabecera o un valor, solo espacios y un comentario.
+    void acabarLinea() {
+        saltarEspacios();
+        saltarComentario();
+        if (!alFinal() && !enFinDeLinea()) {
+            error("sobra algo tras el valor; cada clave va en su propia línea");
+        }
+    }
+
+    void leerCabecera() {
+        if (!sigue("[[caso]]")) {
+            error("la única cabecera que se admite es [[caso]]");
+        }
+        avanzar(8);
+    }
+
+    void leerClave(Tabla& tabla) {
+        std::string clave;
+        while (!alFinal() && (std::isalnum(static_cast<unsigned char>(actual())) != 0 ||
+                              actual() == '_' || actual() == '-')) {
+            clave += actual();
+            avanzar();
+        }
+        if (clave.empty()) {
+            error("se esperaba una clave, como nombre = \"...\"");
+        }
+        saltarEspacios();
+        if (alFinal() || actual() != '=') {
+            error("falta el = tras la clave " + clave);
+        }
+        avanzar();
+        saltarEspacios();
+        Valor valor = leerValor();
+        if (!tabla.claves.emplace(clave, std::move(valor)).second) {
+            error("la clave " + clave + " está dos veces en la misma tabla");
+        }
+    }
+
+    Valor leerValor() {
+        Valor valor{.texto = std::nullopt, .entero = 0, .linea = linea};
+        if (sigue("\"\"\"")) {
+            valor.texto = leerTextoLargo();
+        } else if (sigue("\"")) {
+            valor.texto = leerTexto();
+        } else {
+            valor.entero = leerEntero();
+        }
+        return valor;
+    }
+
+    long long leerEntero() {
+        const std::size_t inicio = pos;
+        if (!alFinal() && (actual() == '-' || actual() == '+')) {
+            avanzar();
+        }
+        const std::size_t cifras = pos;
+        while (!alFinal() && actual() >= '0' && actual() <= '9') {
+            avanzar();
+        }
+        const std::string_view numero = texto.substr(inicio, pos - inicio);
+        if (pos == cifras || pos - cifras > 9 || (texto[cifras] == '0' && pos - cifras > 1)) {
+            error("se esperaba un texto entre comillas o un número entero");
+        }
+        return std::stoll(std::string{numero});
+    }
+
+    // "...", en una sola línea.
+    std::string leerTexto() {
+        avanzar();
+        std::string resultado;
+        for (;;) {
+            if (alFinal() || enFinDeLinea()) {
+                error("el texto no se cierra en su línea; para uno de varias, \"\"\"...\"\"\"");
+            }
+            if (actual() == '"') {
+                avanzar();
+                return resultado;
+            }
+            leerCaracter(resultado);
+        }
+    }
+
+    // """...""": el salto de línea que sigue a las comillas de apertura no
+    // cuenta, y una barra al final de una línea une la siguiente.
+    std::string leerTextoLargo() {
+        avanzar(3);
+        if (enFinDeLinea()) {
+            avanzar(sigue("\r\n") ? 2 : 1);
+        }
+        std::string resultado;
+        for (;;) {
+            if (alFinal()) {
+                error("el texto no se cierra: faltan las \"\"\" del final");
+            }
+            if (sigue("\"\"\"")) {
+                std::size_t comillas = 3;
+                while (comillas < 5 && pos + comillas < texto.size() &&
+                       texto[pos + comillas] == '"') {
+                    ++comillas;
+                }
+                resultado.append(comillas - 3, '"');
+                avanzar(comillas);
+                return resultado;
+            }
+            if (enFinDeLinea()) {
+                avanzar(sigue("\r\n") ? 2 : 1);
+                resultado += '\n';
+            } else if (sigue("\\") && barraAlFinal()) {
+                avanzar();
+                while (!alFinal() &&
+                       (std::string_view{" \t\r\n"}.find(actual()) != std::string_view::npos)) {
+                    avanzar();
+                }
+            } else {
+                leerCaracter(resultado);
+            }
+        }
+    }
+
+    // Si la barra que hay en pos solo tiene espacios detrás, hasta el final
+    // de su línea.
+    [[nodiscard]] bool barraAlFinal() const {
+        std::size_t i = pos + 1;
+        while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t')) {
+            ++i;
+        }
+        return i < texto.size() && (texto[i] == '\n' || texto.substr(i).starts_with("\r\n"));
+    }
+
+    void leerCaracter(std::string& destino) {
+        const auto c = static_cast<unsigned char>(actual());
+        if (c == '\\') {
+            leerEscape(destino);
+        } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            error("un carácter de control en un texto: escríbelo con su escape, como \\n");
+        } else {
+            destino += static_cast<char>(c);
+            avanzar();
+        }
+    }
+
+    void leerEscape(std::string& destino) {
+        avanzar();
+        if (alFinal()) {
+            error("el texto acaba en una barra");
+        }
+        const char c = actual();
+        avanzar();
+        switch (c) {
+            case 'n': destino += '\n'; return;
+            case 't': destino += '\t'; return;
+            case 'r': destino += '\r'; return;
+            case 'b': destino += '\b'; return;
+            case 'f': destino += '\f'; return;
+            case '"': destino += '"'; return;
+            case '\\': destino += '\\'; return;
+            case 'u': anadirUtf8(destino, leerCodigo(4)); return;
+            case 'U': anadirUtf8(destino, leerCodigo(8)); return;
+            default:
+                error(std::string{"\\"} + c +
+                      " no es un escape; los que hay son \\n \\t \\r \\b \\f \\\" \\\\ \\u y \\U");
+        }
+    }
+
+    char32_t leerCodigo(std::size_t cifras) {
+        char32_t codigo = 0;
+        for (std::size_t i = 0; i < cifras; ++i) {
+            const char c = alFinal() ? ' ' : actual();
+            const std::size_t valor = std::string_view{"0123456789abcdef"}.find(
+                static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+            if (valor == std::string_view::npos) {
+                error("un escape \\u lleva 4 cifras hexadecimales, y \\U lleva 8");
+            }
+            codigo = codigo * 16 + static_cast<char32_t>(valor);
+            avanzar();
+        }
+        if (codigo > 0x10FFFF || (codigo >= 0xD800 && codigo <= 0xDFFF)) {
+            error("el escape no es el de un carácter de Unicode");
+        }
+        return codigo;
+    }
+
+    std::string_view texto;
+    std::size_t pos = 0;
+    int linea = 1;
+};
+
+[[noreturn]] void errorEn(int linea, const std::string& porQue) {
+    throw CasosMalEscritos{"línea " + std::to_string(linea) + ": " + porQue};
+}
+
+// El texto de una clave, si está; un número en su lugar es un error.
+std::optional<std::string> texto(const Tabla& tabla, std::string_view clave) {
+    const auto donde = tabla.claves.find(clave);
+    if (donde == tabla.claves.end()) {
+        return std::nullopt;
+    }
+    if (!donde->second.texto) {
+        errorEn(donde->second.linea, std::string{clave} + " es un texto: va entre comillas");
+    }
+    return donde->second.texto;
+}
+
+bool soloLetrasYCifras(std::string_view nombre, bool minusculasYGuiones) {
+    for (const char c : nombre) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool vale = minusculasYGuiones
+                              ? (std::islower(u) != 0 || std::isdigit(u) != 0 || c == '_')
+                              : std::isalnum(u) != 0;
+        if (!vale || u >= 0x80) {
+            return false;
+        }
+    }
+    return !nombre.empty();
+}
+
+void soloEstasClaves(const Tabla& tabla, std::initializer_list<std::string_view> admitidas,
+                     std::string_view donde) {
+    for (const auto& [clave, valor] : tabla.claves) {
+        if (std::find(admitidas.begin(), admitidas.end(), clave) == admitidas.end()) {
+            std::string lista;
+            for (const std::string_view admitida : admitidas) {
+                lista += (lista.empty() ? "" : ", ") + std::string{admitida};
+            }
+            errorEn(valor.linea, clave + " no es una clave " + std::string{donde} +
+                                     "; las que hay son: " + lista);
+        }
+    }
+}
+
+Caso comoCaso(const Tabla& tabla, const Tabla& arriba) {
+    soloEstasClaves(tabla,
+                    {"nombre", "programa", "comprobacion", "entrada", "salida", "principio",
+                     "errores", "estado", "falta"},
+                    "de un caso");
+    Caso caso;
+    caso.nombre = texto(tabla, "nombre").value_or("");
+    if (!soloLetrasYCifras(caso.nombre, false)) {
+        errorEn(tabla.linea, "cada caso tiene su nombre, de letras y cifras sin acentos");
+    }
+    caso.falta = texto(tabla, "falta").value_or(texto(arriba, "falta").value_or(""));
+    if (caso.falta.empty()) {
+        errorEn(tabla.linea, "el caso " + caso.nombre + " no dice qué falta si no pasa: falta");
+    }
+    if (auto comprobacion = texto(tabla, "comprobacion")) {
+        for (const char* otra :
+             {"programa", "entrada", "salida", "principio", "errores", "estado"}) {
+            if (tabla.claves.contains(otra)) {
+                errorEn(tabla.linea,
+                        "el caso " + caso.nombre + " es una comprobación, y no lleva " + otra);
+            }
+        }
+        if (!soloLetrasYCifras(*comprobacion, true)) {
+            errorEn(tabla.linea, "una comprobación se llama como su archivo .cpp, en minúsculas");
+        }
+        caso.comprobacion = std::move(*comprobacion);
+        return caso;
+    }
+    caso.programa = texto(tabla, "programa").value_or(texto(arriba, "programa").value_or(""));
+    if (caso.programa.empty()) {
+        errorEn(tabla.linea, "el caso " + caso.nombre + " no dice qué programa ejecuta: programa");
+    }
+    caso.entrada = texto(tabla, "entrada").value_or("");
+    const auto salida = texto(tabla, "salida");
+    const auto principio = texto(tabla, "principio");
+    if (salida.has_value() == principio.has_value()) {
+        errorEn(tabla.linea, "el caso " + caso.nombre +
+                                 " pide o toda su salida, salida, o su principio, principio: "
+                                 "una de las dos");
+    }
+    caso.soloElPrincipio = principio.has_value();
+    caso.salida = texto(arriba, "inicio").value_or("") + salida.value_or(principio.value_or(""));
+    caso.errores = texto(tabla, "errores").value_or("");
+    if (const auto estado = tabla.claves.find("estado"); estado != tabla.claves.end()) {
+        if (estado->second.texto) {
+            errorEn(estado->second.linea, "estado es un número, sin comillas");
+        }
+        caso.estado = static_cast<int>(estado->second.entero);
+    }
+    return caso;
+}
+
+}  // namespace
+
+std::vector<Caso> leerCasos(std::string_view texto) {
+    const std::vector<Tabla> tablas = Lector{texto}.leer();
+    const Tabla& arriba = tablas.front();
+    soloEstasClaves(arriba, {"programa", "falta", "inicio"},
+                    "de arriba, antes del primer [[caso]]");
+    std::vector<Caso> casos;
+    for (std::size_t i = 1; i < tablas.size(); ++i) {
+        casos.push_back(comoCaso(tablas[i], arriba));
+        for (std::size_t j = 0; j + 1 < casos.size(); ++j) {
+            if (casos[j].nombre == casos.back().nombre) {
+                errorEn(tablas[i].linea, "hay dos casos " + casos.back().nombre);
+            }
+        }
+    }
+    if (casos.empty()) {
+        throw CasosMalEscritos{"no hay ningún caso: cada uno empieza con [[caso]]"};
+    }
+    return casos;
+}
+
+}  // namespace juez

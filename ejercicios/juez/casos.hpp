@@ -1,0 +1,38 @@
+#pragma once
+
+// Los casos de un ejercicio, tal como los escribe su archivo casos.toml: un
+// subconjunto estricto de TOML (comentarios, claves con textos o enteros, y
+// una tabla [[caso]] por caso), que cualquier lector de TOML lee igual. Los
+// textos están en UTF-8, como se leen; el juez los compara con lo que
+// escribe el programa, pasado también a UTF-8.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace juez {
+
+// Una ejecución que pide el ejercicio, o una comprobación suya.
+struct Caso {
+    std::string nombre;
+    std::string programa;      // el programa que se ejecuta
+    std::string comprobacion;  // o, en su lugar, la comprobación propia del ejercicio
+    std::string entrada;
+    std::string salida;            // la salida estándar pedida, con el inicio del archivo delante
+    bool soloElPrincipio = false;  // si la salida pedida es solo cómo empieza
+    std::string errores;           // la salida de errores pedida
+    int estado = 0;                // el estado de salida pedido
+    std::string falta;             // qué falta, para quien aprende, si el caso no pasa
+};
+
+// Un archivo de casos mal escrito: what() dice en qué línea y por qué.
+class CasosMalEscritos : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Los casos del texto de un archivo casos.toml, en su orden.
+std::vector<Caso> leerCasos(std::string_view texto);
+
+}  // namespace juez

@@ -1,0 +1,38 @@
+#pragma once
+
+// Lo que el juez le pide al sistema, y que en Windows se pide de otro modo
+// que en Linux o macOS: ejecutar un programa y recoger sus salidas, saber
+// dónde está el propio juez, y borrar la pantalla. Todo lo demás del juez
+// es C++ estándar.
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "ejercicios/juez/veredicto.hpp"
+
+namespace juez {
+
+// Cuánto puede tardar un programa antes de que el juez lo pare.
+inline constexpr int segundosDeEjecucion = 10;
+
+// Ejecuta el programa con su entrada estándar leída de un archivo (sin
+// terminal, como desde un guion) y sus salidas a otros dos, que se guardan
+// en la carpeta temporal. Las salidas vuelven tal cual las escribió, en la
+// codificación de la consola.
+Resultado ejecutar(const std::filesystem::path& programa, std::string_view entrada,
+                   const std::filesystem::path& temporal);
+
+// La carpeta donde está el programa del propio juez.
+std::filesystem::path carpetaDelJuez(const char* comoSeLlamo);
+
+// Borra la pantalla de la consola, para que lo último que se escribe sea
+// lo que se ve.
+void borrarPantalla(std::ostream& salida);
+
+// Ejecuta una línea de comandos en el intérprete del sistema, como la de
+// la construcción, con sus salidas a la consola; devuelve si acabó bien.
+bool ejecutarComando(const std::string& comando);
+
+}  // namespace juez

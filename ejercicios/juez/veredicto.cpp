@@ -1,0 +1,279 @@
+#include "ejercicios/juez/veredicto.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace juez {
+
+namespace {
+
+// Cuántas líneas de un texto se muestran, y el ancho de un párrafo.
+constexpr std::size_t lineasQueSeMuestran = 20;
+constexpr std::size_t ancho = 78;
+
+// La longitud en bytes del carácter UTF-8 que empieza en texto[i]; un byte
+// que no es UTF-8 cuenta como un carácter.
+std::size_t largoDelCaracter(std::string_view texto, std::size_t i) {
+    const auto primero = static_cast<unsigned char>(texto[i]);
+    const std::size_t largo = primero < 0xC0 ? 1 : primero < 0xE0 ? 2 : primero < 0xF0 ? 3 : 4;
+    if (largo > texto.size() - i) {
+        return 1;
+    }
+    for (std::size_t k = 1; k < largo; ++k) {
+        if ((static_cast<unsigned char>(texto[i + k]) & 0xC0U) != 0x80) {
+            return 1;
+        }
+    }
+    return largo;
+}
+
+std::size_t caracteres(std::string_view texto) {
+    std::size_t cuantos = 0;
+    for (std::size_t i = 0; i < texto.size(); i += largoDelCaracter(texto, i)) {
+        ++cuantos;
+    }
+    return cuantos;
+}
+
+// Un párrafo partido en líneas de ancho caracteres a lo sumo, por sus
+// espacios, y acabado en salto de línea.
+std::string parrafo(std::string_view texto) {
+    std::string resultado;
+    std::size_t enLaLinea = 0;
+    while (!texto.empty()) {
+        const std::size_t espacio = texto.find(' ');
+        const std::string_view palabra = texto.substr(0, espacio);
+        const std::size_t largo = caracteres(palabra);
+        if (enLaLinea > 0 && enLaLinea + 1 + largo > ancho) {
+            resultado += '\n';
+            enLaLinea = 0;
+        } else if (enLaLinea > 0) {
+            resultado += ' ';
+            ++enLaLinea;
+        }
+        resultado += palabra;
+        enLaLinea += largo;
+        texto = espacio == std::string_view::npos ? std::string_view{} : texto.substr(espacio + 1);
+    }
+    return resultado + '\n';
+}
+
+// Un texto tal como lo escribe el programa, sangrado, y cortado si es largo.
+std::string bloque(std::string_view texto) {
+    if (texto.empty()) {
+        return "    (nada)\n";
+    }
+    std::string resultado;
+    std::size_t mostradas = 0;
+    while (!texto.empty() && mostradas < lineasQueSeMuestran) {
+        const std::size_t fin = texto.find('\n');
+        const std::string_view linea = texto.substr(0, fin);
+        resultado += (linea.empty() ? "" : "    ") + std::string{linea} + '\n';
+        ++mostradas;
+        texto = fin == std::string_view::npos ? std::string_view{} : texto.substr(fin + 1);
+    }
+    if (!texto.empty()) {
+        resultado += "    (y sigue)\n";
+    }
+    return resultado;
+}
+
+// Las primeras líneas de un texto, con sus saltos de línea.
+std::string_view primerasLineas(std::string_view texto, std::size_t lineas) {
+    std::size_t fin = 0;
+    for (std::size_t k = 0; k < lineas; ++k) {
+        const std::size_t salto = texto.find('\n', fin);
+        if (salto == std::string_view::npos) {
+            return texto;
+        }
+        fin = salto + 1;
+    }
+    return texto.substr(0, fin);
+}
+
+std::size_t lineasDe(std::string_view texto) {
+    return static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n')) +
+           (texto.ends_with('\n') ? 0 : 1);
+}
+
+// Un carácter, como se nombra en una frase; vacío es que el texto acabó.
+std::string nombrar(std::string_view caracter) {
+    if (caracter.empty()) {
+        return "nada más";
+    }
+    if (caracter == "\n") {
+        return "el final de la línea";
+    }
+    if (caracter == " ") {
+        return "un espacio";
+    }
+    if (caracter == "\t") {
+        return "un tabulador";
+    }
+    if (caracter == "\r") {
+        return "un retorno de carro";
+    }
+    const auto byte = static_cast<unsigned char>(caracter.front());
+    if (caracter.size() == 1 && (byte < 0x20 || byte >= 0x7F)) {
+        constexpr std::string_view cifras = "0123456789ABCDEF";
+        return std::string{"el byte 0x"} + cifras[byte >> 4U] + cifras[byte & 0xFU];
+    }
+    return "«" + std::string{caracter} + "»";
+}
+
+// Dónde se separan dos textos, contando como cuenta una persona: líneas
+// desde 1, y en cada una caracteres, no bytes, desde 1.
+std::string dondeDifieren(std::string_view escrito, std::string_view pedido) {
+    std::size_t i = 0;
+    std::size_t linea = 1;
+    std::size_t columna = 1;
+    for (;;) {
+        const std::size_t largoEscrito = i < escrito.size() ? largoDelCaracter(escrito, i) : 0;
+        const std::size_t largoPedido = i < pedido.size() ? largoDelCaracter(pedido, i) : 0;
+        const std::string_view deEscrito =
+            escrito.substr(std::min(i, escrito.size()), largoEscrito);
+        const std::string_view dePedido = pedido.substr(std::min(i, pedido.size()), largoPedido);
+        if (deEscrito != dePedido) {
+            const std::string donde = "Difieren en la línea " + std::to_string(linea) +
+                                      ", columna " + std::to_string(columna) + ": ";
+            if (deEscrito.empty()) {
+                return donde + "ahí el programa ya no escribe nada más, y el ejercicio pide " +
+                       nombrar(dePedido) + ".";
+            }
+            if (dePedido.empty()) {
+                return donde + "ahí el ejercicio pide que acabe, y el programa sigue con " +
+                       nombrar(deEscrito) + ".";
+            }
+            return donde + "ahí el programa escribe " + nombrar(deEscrito) +
+                   ", y el ejercicio pide " + nombrar(dePedido) + ".";
+        }
+        if (deEscrito == "\n") {
+            ++linea;
+            columna = 1;
+        } else {
+            ++columna;
+        }
+        i += largoEscrito;
+    }
+}
+
+// Lo que se dice de la salida estándar, si no es la pedida. De una salida
+// de la que solo cuenta el principio se muestran tantas líneas como pide.
+std::string compararSalida(const Caso& caso, std::string_view escrita) {
+    const std::string_view pedida = caso.salida;
+    if (caso.soloElPrincipio ? escrita.starts_with(pedida) : escrita == pedida) {
+        return "";
+    }
+    const std::string_view comparada =
+        caso.soloElPrincipio ? primerasLineas(escrita, lineasDe(pedida)) : escrita;
+    return "Su salida estándar no es la pedida. El programa escribe:\n" + bloque(comparada) +
+           (caso.soloElPrincipio ? "y el ejercicio pide que empiece así:\n"
+                                 : "y el ejercicio pide:\n") +
+           bloque(pedida) + parrafo(dondeDifieren(comparada, pedida));
+}
+
+std::string compararErrores(const Caso& caso, std::string_view escritos) {
+    if (escritos == caso.errores) {
+        return "";
+    }
+    if (caso.errores.empty()) {
+        return "En su salida de errores el programa escribe:\n" + bloque(escritos) +
+               "y el ejercicio pide que no escriba nada en ella.\n";
+    }
+    if (escritos.empty()) {
+        return "El programa no escribe nada en su salida de errores, y el ejercicio pide:\n" +
+               bloque(caso.errores);
+    }
+    return "Su salida de errores no es la pedida. El programa escribe en ella:\n" +
+           bloque(escritos) + "y el ejercicio pide:\n" + bloque(caso.errores) +
+           parrafo(dondeDifieren(escritos, caso.errores));
+}
+
+std::string compararFin(const Caso& caso, const Resultado& resultado) {
+    const std::string pide =
+        "el ejercicio pide que termine con el estado " + std::to_string(caso.estado) + ".";
+    switch (resultado.fin) {
+        case Resultado::Fin::NORMAL:
+            if (resultado.estado == caso.estado) {
+                return "";
+            }
+            return parrafo("Termina con el estado " + std::to_string(resultado.estado) + ", y " +
+                           pide);
+        case Resultado::Fin::ANORMAL:
+            return parrafo("No termina por sí mismo: lo termina " + resultado.porQue + ", y " +
+                           pide);
+        case Resultado::Fin::SIN_TERMINAR:
+            return parrafo("No termina: al cabo de un rato sigue en marcha, y el juez lo para; " +
+                           pide);
+        case Resultado::Fin::SIN_PROGRAMA: break;
+    }
+    return "";
+}
+
+std::string presentar(const Caso& caso, const Ejercicio& ejercicio) {
+    if (!caso.comprobacion.empty()) {
+        return "Caso " + caso.nombre + ": la comprobación ejercicios/" + ejercicio.carpeta + "/" +
+               caso.comprobacion + ".cpp.";
+    }
+    return "Caso " + caso.nombre + ": " + caso.programa +
+           (caso.entrada.empty() ? ", sin entrada." : ", con la entrada «" + caso.entrada + "».");
+}
+
+std::string numero(const Ejercicio& ejercicio) { return ejercicio.carpeta.substr(0, 2); }
+
+}  // namespace
+
+std::string tituloDe(std::string_view enunciado) {
+    const std::string_view primera = enunciado.substr(0, enunciado.find('\n'));
+    const std::size_t dosPuntos = primera.find(": ");
+    return std::string{dosPuntos == std::string_view::npos ? primera
+                                                           : primera.substr(dosPuntos + 2)};
+}
+
+std::string diferencias(const Caso& caso, const Resultado& resultado) {
+    if (resultado.fin == Resultado::Fin::SIN_PROGRAMA) {
+        return parrafo("No hay ningún programa " + caso.programa +
+                       " en la lista de programas del proyecto, ejemplos_cpp_PROGRAMAS, en "
+                       "CMakeLists.txt.");
+    }
+    if (!caso.comprobacion.empty()) {
+        if (resultado.fin == Resultado::Fin::NORMAL && resultado.estado == 0) {
+            return "";
+        }
+        if (resultado.fin == Resultado::Fin::NORMAL && !resultado.salida.empty()) {
+            return parrafo(resultado.salida.substr(0, resultado.salida.find_last_not_of('\n') + 1));
+        }
+        return parrafo("La comprobación no termina bien: " +
+                       (resultado.fin == Resultado::Fin::ANORMAL
+                            ? "la termina " + resultado.porQue + "."
+                            : std::string{"acaba con el estado "} +
+                                  std::to_string(resultado.estado) + " y no dice por qué."));
+    }
+    return compararSalida(caso, resultado.salida) + compararErrores(caso, resultado.errores) +
+           compararFin(caso, resultado);
+}
+
+std::string noHecho(const Ejercicio& ejercicio, const Caso& caso, std::string_view enQue) {
+    const std::string carpeta = "ejercicios/" + ejercicio.carpeta;
+    return parrafo("El ejercicio " + numero(ejercicio) + " (" + ejercicio.titulo +
+                   ") aún no está hecho.") +
+           "\n" + parrafo(presentar(caso, ejercicio)) + std::string{enQue} + "\n" +
+           parrafo("Qué falta: " + caso.falta) + "\nEl enunciado: " + carpeta +
+           "/enunciado.md\nLas pistas:   " + carpeta + "/pistas.md\n";
+}
+
+std::string progreso(std::size_t hechos, std::size_t total) {
+    return "Hechos: " + std::to_string(hechos) + " de " + std::to_string(total) + "\n";
+}
+
+std::string hecho(const Ejercicio& ejercicio, const Ejercicio* siguiente) {
+    if (siguiente == nullptr) {
+        return "¡Ejercicio " + numero(ejercicio) + " hecho! Era el último.\n";
+    }
+    return parrafo("¡Ejercicio " + numero(ejercicio) + " hecho! El siguiente: ejercicios/" +
+                   siguiente->carpeta + "/enunciado.md");
+}
+
+std::string todosHechos() { return "¡Están hechos todos los ejercicios! Enhorabuena.\n"; }
+
+}  // namespace juez

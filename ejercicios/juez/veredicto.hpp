@@ -1,0 +1,59 @@
+#pragma once
+
+// El veredicto del juez: qué tiene de distinto lo que escribió un programa
+// de lo que pide un caso, y cómo se le dice a quien aprende. Todo es texto
+// en UTF-8, sin llamadas al sistema, para que la página web diga lo mismo.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ejercicios/juez/casos.hpp"
+
+namespace juez {
+
+// Cómo terminó una ejecución, con sus salidas ya pasadas a UTF-8.
+struct Resultado {
+    enum class Fin {
+        NORMAL,        // terminó por sí mismo, con su estado
+        ANORMAL,       // lo terminó una señal, o una excepción de Windows
+        SIN_TERMINAR,  // no terminó a tiempo, y el juez lo paró
+        SIN_PROGRAMA,  // no hay tal programa en la construcción
+    };
+    Fin fin = Fin::NORMAL;
+    std::string salida;
+    std::string errores;
+    int estado = 0;
+    std::string porQue;  // con ANORMAL, cómo terminó: "la señal 8 (SIGFPE)"
+};
+
+// Un ejercicio de la lista: su carpeta dentro de ejercicios/, "03-resto",
+// el título de su enunciado y sus casos.
+struct Ejercicio {
+    std::string carpeta;
+    std::string titulo;
+    std::vector<Caso> casos;
+};
+
+// El título de un ejercicio, de la primera línea de su enunciado: de
+// "# Ejercicio 03: el operador resto", "el operador resto".
+std::string tituloDe(std::string_view enunciado);
+
+// En qué se aparta el resultado de lo que pide el caso; vacío si pasa.
+std::string diferencias(const Caso& caso, const Resultado& resultado);
+
+// Lo que se dice de un ejercicio cuyo caso no pasa: cuál, en qué se aparta,
+// qué falta, y dónde están su enunciado y sus pistas.
+std::string noHecho(const Ejercicio& ejercicio, const Caso& caso, std::string_view enQue);
+
+// La primera línea del veredicto: cuántos hay hechos.
+std::string progreso(std::size_t hechos, std::size_t total);
+
+// Lo que se dice de un ejercicio cuando pasan todos sus casos; siguiente es
+// el que viene detrás, o nullptr si era el último.
+std::string hecho(const Ejercicio& ejercicio, const Ejercicio* siguiente);
+
+// Lo que se dice cuando están hechos todos.
+std::string todosHechos();
+
+}  // namespace juez

@@ -1,0 +1,212 @@
+// The exercises' judge: how it reads a cases file, and what it makes of a
+// run. Each row is a fault a judge can make (a prefix taken for the whole
+// output, the exit status or standard error not compared, what follows the
+// last line end ignored, a column counted in bytes) or a rule of the format.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "apoyo/casos.hpp"
+#include "ejercicios/juez/casos.hpp"
+#include "ejercicios/juez/veredicto.hpp"
+
+namespace {
+
+using juez::Caso;
+using juez::Resultado;
+
+// One case, with the file's own top keys.
+Caso elCaso(const std::string& claves) {
+    return juez::leerCasos("programa = \"calculadora_rpn\"\nfalta = \"algo\"\n[[caso]]\n"
+                           "nombre = \"Uno\"\n" +
+                           claves)
+        .front();
+}
+
+Resultado termino(std::string salida, std::string errores = "", int estado = 0) {
+    Resultado resultado;
+    resultado.salida = std::move(salida);
+    resultado.errores = std::move(errores);
+    resultado.estado = estado;
+    return resultado;
+}
+
+struct Veredicto {
+    const char* nombre;
+    std::string claves;    // the case, as its file writes it
+    Resultado resultado;   // what the program did
+    std::string dice;      // what the judge says of it: empty when it passes
+};
+
+void PrintTo(const Veredicto& veredicto, std::ostream* os) { *os << veredicto.nombre; }
+
+Resultado anormal() {
+    Resultado resultado = termino("");
+    resultado.fin = Resultado::Fin::ANORMAL;
+    resultado.porQue = "la señal 8 (SIGFPE)";
+    return resultado;
+}
+
+Resultado sinPrograma() {
+    Resultado resultado;
+    resultado.fin = Resultado::Fin::SIN_PROGRAMA;
+    return resultado;
+}
+
+const Veredicto veredictos[] = {
+    {"LaSalidaPedida", "salida = \"1\\n\\n\"", termino("1\n\n"), ""},
+    {"AlgoTrasElUltimoSalto", "salida = \"1\\n\\n\"", termino("1\n\nx"),
+     "Difieren en la línea 3, columna 1: ahí el ejercicio pide que acabe, y el programa sigue "
+     "con «x»."},
+    {"UnSaltoDeMenos", "salida = \"1\\n\\n\"", termino("1\n"),
+     "Difieren en la línea 2, columna 1: ahí el programa ya no escribe nada más, y el "
+     "ejercicio pide el final de la línea."},
+    {"OtroEstado", "salida = \"\"\nestado = 1", termino(""),
+     "Termina con el estado 0, y el ejercicio pide que termine con el estado 1."},
+    {"OtrosErrores", "salida = \"\"\nerrores = \"Error: no.\\n\"", termino("", "Error: sí.\n"),
+     "Difieren en la línea 1, columna 8: ahí el programa escribe «s», y el ejercicio pide "
+     "«n»."},
+    {"ErroresDeMas", "salida = \"\"", termino("", "Error.\n"),
+     "y el ejercicio pide que no escriba nada en ella."},
+    {"UnPrincipioNoEsLaSalida", "salida = \"Hay \"", termino("Hay 4 animales.\n"),
+     "ahí el ejercicio pide que acabe, y el programa sigue con «4»."},
+    {"ElPrincipioPedido", "principio = \"Hay \"", termino("Hay 4 animales.\n"), ""},
+    {"LaColumnaEnCaracteres", "principio = \"Programa auxiliar 2: ¿cuántos animales quedan?\"",
+     termino("Programa auxiliar 2: métodos estáticos.\n"),
+     "Difieren en la línea 1, columna 22: ahí el programa escribe «m», y el ejercicio pide "
+     "«¿»."},
+    {"UnEspacio", "salida = \"a b\"", termino("a  b"),
+     "ahí el programa escribe un espacio, y el ejercicio pide «b»."},
+    {"LoTerminaUnaSenal", "salida = \"\"", anormal(),
+     "No termina por sí mismo: lo termina la señal 8 (SIGFPE), y el ejercicio pide que "
+     "termine con el estado 0."},
+    {"SinElPrograma", "salida = \"\"", sinPrograma(),
+     "No hay ningún programa calculadora_rpn en la lista de programas del proyecto"},
+    {"UnaComprobacionQuePasa", "comprobacion = \"pila\"", termino(""), ""},
+    {"UnaComprobacionQueNo", "comprobacion = \"pila\"", termino("En la cima queda 0.\n", "", 1),
+     "En la cima queda 0."},
+};
+
+class Veredictos : public testing::TestWithParam<Veredicto> {};
+
+TEST_P(Veredictos, DiceEnQueSeAparta) {
+    const std::string dice = juez::diferencias(elCaso(GetParam().claves), GetParam().resultado);
+    if (GetParam().dice.empty()) {
+        EXPECT_EQ(dice, "");
+    } else {
+        std::string seguido = dice;  // a paragraph's line ends are spaces to a reader
+        std::replace(seguido.begin(), seguido.end(), '\n', ' ');
+        EXPECT_NE(seguido.find(GetParam().dice), std::string::npos) << dice;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Juez, Veredictos, testing::ValuesIn(veredictos), pruebas::porSuNombre);
+
+// The format's rules, each shown by what a case reads as.
+TEST(CasosToml, TextosComoLosLeeToml) {
+    const Caso caso = elCaso(
+        "entrada = \"7 2 \\u0025 f\"\n"
+        "salida = \"\"\"\n"  // the line end after the opening quotes does not count
+        "a \\\n"             // a backslash at a line's end joins the next
+        "    b\n"
+        "\"c\"\"\"\"\n"      // a quote just before the closing ones belongs to the text
+        "errores = \"\\t\\\"\\\\\"  # a comment\n");
+    EXPECT_EQ(caso.entrada, "7 2 % f");
+    EXPECT_EQ(caso.salida, "a b\n\"c\"");
+    EXPECT_EQ(caso.errores, "\t\"\\");
+    EXPECT_EQ(caso.estado, 0);
+    EXPECT_EQ(caso.programa, "calculadora_rpn");
+    EXPECT_EQ(caso.falta, "algo");
+    EXPECT_FALSE(caso.soloElPrincipio);
+}
+
+TEST(CasosToml, ElInicioVaDelanteDeCadaSalida) {
+    const auto casos = juez::leerCasos(
+        "programa = \"p\"\nfalta = \"f\"\ninicio = \"> \"\n"
+        "[[caso]]\nnombre = \"A\"\nsalida = \"1\"\n"
+        "[[caso]]\nnombre = \"B\"\nprincipio = \"2\"\nfalta = \"otra\"\n");
+    ASSERT_EQ(casos.size(), 2U);
+    EXPECT_EQ(casos[0].salida, "> 1");
+    EXPECT_EQ(casos[1].salida, "> 2");
+    EXPECT_TRUE(casos[1].soloElPrincipio);
+    EXPECT_EQ(casos[1].falta, "otra");
+}
+
+struct MalEscrito {
+    const char* nombre;
+    std::string claves;
+    std::string error;  // what the error says, beginning with its line
+};
+
+void PrintTo(const MalEscrito& caso, std::ostream* os) { *os << caso.nombre; }
+
+const MalEscrito malEscritos[] = {
+    {"ClaveDesconocida", "salidaa = \"1\"", "línea 5: salidaa no es una clave de un caso"},
+    {"ClaveRepetida", "salida = \"1\"\nsalida = \"2\"", "línea 6: la clave salida está dos veces"},
+    {"SalidaYPrincipio", "salida = \"1\"\nprincipio = \"2\"", "línea 3: el caso Uno pide o toda"},
+    {"NiSalidaNiPrincipio", "entrada = \"1\"", "línea 3: el caso Uno pide o toda"},
+    {"TextoSinCerrar", "salida = \"1", "línea 5: el texto no se cierra en su línea"},
+    {"TextoLargoSinCerrar", "salida = \"\"\"1\n", "línea 6: el texto no se cierra"},
+    {"EstadoEntreComillas", "salida = \"\"\nestado = \"1\"", "línea 6: estado es un número"},
+    {"EscapeQueNoEs", "salida = \"\\q\"", "línea 5: \\q no es un escape"},
+    {"ComprobacionConPrograma", "comprobacion = \"pila\"\nprograma = \"x\"",
+     "línea 3: el caso Uno es una comprobación, y no lleva programa"},
+    {"DosCosasEnUnaLinea", "salida = \"1\" estado = 0", "línea 5: sobra algo tras el valor"},
+};
+
+class CasosMalEscritos : public testing::TestWithParam<MalEscrito> {};
+
+TEST_P(CasosMalEscritos, DicenDondeYPorQue) {
+    try {
+        elCaso(GetParam().claves);
+        ADD_FAILURE() << "read without an error";
+    } catch (const juez::CasosMalEscritos& error) {
+        EXPECT_TRUE(std::string_view{error.what()}.starts_with(GetParam().error)) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Juez, CasosMalEscritos, testing::ValuesIn(malEscritos),
+                         pruebas::porSuNombre);
+
+std::string leer(const std::filesystem::path& ruta) {
+    std::ifstream archivo{ruta, std::ios::binary};
+    return {std::istreambuf_iterator<char>{archivo}, std::istreambuf_iterator<char>{}};
+}
+
+// Every exercise of the track: its cases read, and every file that a
+// "what is missing" names exists, or is one its solution adds.
+TEST(Pista, CadaFaltaNombraArchivosQueExisten) {
+    namespace fs = std::filesystem;
+    const fs::path fuentes{EJEMPLOS_FUENTES};
+    const std::regex archivo{R"((?:[a-z_]+/)*(?:[a-z_0-9]+\.(?:hpp|cpp)|CMakeLists\.txt))"};
+    std::size_t ejercicios = 0;
+    for (const fs::directory_entry& carpeta : fs::directory_iterator{fuentes / "ejercicios"}) {
+        if (!fs::exists(carpeta.path() / "casos.toml")) {
+            continue;
+        }
+        ++ejercicios;
+        const std::string parche = leer(carpeta.path() / "solucion.patch");
+        EXPECT_FALSE(parche.empty()) << carpeta.path();
+        EXPECT_TRUE(fs::exists(carpeta.path() / "enunciado.md")) << carpeta.path();
+        EXPECT_TRUE(fs::exists(carpeta.path() / "pistas.md")) << carpeta.path();
+        for (const Caso& caso : juez::leerCasos(leer(carpeta.path() / "casos.toml"))) {
+            for (std::sregex_iterator i{caso.falta.begin(), caso.falta.end(), archivo}, fin;
+                 i != fin; ++i) {
+                const std::string nombrado = i->str();
+                EXPECT_TRUE(fs::exists(fuentes / nombrado) ||
+                            parche.find("--- /dev/null\n+++ b/" + nombrado + "\n") !=
+                                std::string::npos)
+                    << carpeta.path().filename() << ", caso " << caso.nombre << ": " << nombrado;
+            }
+        }
+    }
+    EXPECT_EQ(ejercicios, 10U);
+}
+
+}  // namespace
