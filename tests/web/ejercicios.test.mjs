@@ -1,7 +1,8 @@
 // The exercises in the page, in headless Chromium as a learner uses them:
 // the lesson's files edited in the page's textareas, "Comprobar", and the
 // verdict the page's compiler and judge give. The solutions are the
-// exercises' own solucion.patch, applied by git to copies of the files.
+// first exercise's own solucion.patch, applied by git to a copy, and the
+// sixth's, written here on the lesson's files as they are.
 //
 // The site folder is EJEMPLOS_SITIO, or build/web/sitio; Chromium is
 // CHROMIUM, or the first chromium on PATH.
@@ -120,13 +121,13 @@ async function comprobar(pagina) {
 test('el ejercicio 01 sin hacer dice qué falta; hecho en el editor, que está hecho; y se guarda', async () => {
     const {pagina, fallos} = await abrir('01');
     let veredicto = await comprobar(pagina);
-    assert.match(veredicto, /^Hechos: 0 de 10\nEl ejercicio 01 \(un título con acentos\) aún no está hecho\./);
+    assert.match(veredicto, /^Hechos: 0 de 10\n\nEl ejercicio 01 \(un título con acentos\) aún no está hecho\./);
     assert.match(veredicto, /Difieren en la línea 1, columna 22: ahí el programa escribe «m», y el\nejercicio pide «¿»\./);
-    assert.match(veredicto, /Qué falta: el título de estaticos2 aún no es el nuevo\./);
+    assert.match(veredicto, /Qué falta: el título nuevo de estaticos2\./);
 
     await escribir(pagina, resuelto('01-titulo', ['estaticos/estaticos2.cpp']));
     veredicto = await comprobar(pagina);
-    assert.equal(veredicto, 'Hechos: 1 de 10\n¡Ejercicio 01 hecho! El siguiente: ' +
+    assert.equal(veredicto, 'Hechos: 1 de 10\n\n¡Ejercicio 01 hecho! El siguiente: ' +
                             'ejercicios/02-decimales/enunciado.md\n');
 
     // Kept across a reload, and given back to the original on request.
@@ -147,7 +148,7 @@ test('un cambio equivocado del ejercicio 01 dice dónde difiere y qué falta', a
     await escribir(pagina, {'estaticos/estaticos2.cpp': bien.replace('¿cuántos', '¿Cuántos')});
     const veredicto = await comprobar(pagina);
     assert.match(veredicto, /Difieren en la línea 1, columna 23: ahí el programa escribe «C», y el\nejercicio pide «c»\./);
-    assert.match(veredicto, /Qué falta: el título de estaticos2 aún no es el nuevo\./);
+    assert.match(veredicto, /Qué falta: el título nuevo de estaticos2\./);
     await pagina.click('#originales');
     assert.deepEqual(fallos, []);
     await pagina.close();
@@ -157,20 +158,49 @@ test('un error de compilación muestra lo que dice el compilador', async () => {
     const {pagina, fallos} = await abrir('01');
     const original = await pagina.inputValue('textarea[data-ruta="estaticos/estaticos2.cpp"]');
     await escribir(pagina, {'estaticos/estaticos2.cpp': original.replace('return', 'retorna')});
-    assert.match(await comprobar(pagina), /estaticos2 no compila\. Esto dice el compilador:/);
+    assert.equal(await comprobar(pagina),
+                 'La construcción falla: abajo están los mensajes del compilador.\n');
     assert.match(await pagina.textContent('#mensajes'), /estaticos\/estaticos2\.cpp:\d+:\d+: error:/);
     await pagina.click('#originales');
     assert.deepEqual(fallos, []);
     await pagina.close();
 });
 
-const delSeis = ['excepciones/division.cpp', 'excepciones/division.hpp', 'excepciones/programa.cpp'];
+// Exercise 06 done as a learner does it, on the lesson's files as they are:
+// a second exception, thrown by dividir() and caught by reference.
+function seisHecho() {
+    const leer = (ruta) => readFileSync(join(raiz, ruta), 'utf8');
+    const cambiar = (texto, antes, despues) => {
+        assert.ok(texto.includes(antes), `the lesson no longer has ${antes}`);
+        return texto.replace(antes, despues);
+    };
+    return {
+        'excepciones/division.hpp': cambiar(
+            leer('excepciones/division.hpp'), 'double dividir(double x, double y);',
+            'class CocienteInfinito : public std::runtime_error {\npublic:\n' +
+            '    CocienteInfinito();\n};\n\ndouble dividir(double x, double y);'),
+        'excepciones/division.cpp': cambiar(cambiar(
+            leer('excepciones/division.cpp'), '    return x / y;',
+            '    const double cociente = x / y;\n    if (std::isinf(cociente)) {\n' +
+            '        throw CocienteInfinito{};\n    }\n    return cociente;'),
+            '#include <string>\n',
+            '#include <cmath>\n#include <string>\n'
+        ).replace('double dividir(', 'CocienteInfinito::CocienteInfinito()\n' +
+                  '    : std::runtime_error{std::string{"  El cociente no cabe en un double."_consola}} {}\n\n' +
+                  'double dividir('),
+        'excepciones/programa.cpp': cambiar(
+            leer('excepciones/programa.cpp'),
+            '    } catch (const DivisionPorCero& error) {\n        errores << error.what();\n    }',
+            '    } catch (const DivisionPorCero& error) {\n        errores << error.what();\n' +
+            '    } catch (const CocienteInfinito& error) {\n        errores << error.what();\n    }'),
+    };
+}
 
 test('el ejercicio 06 hecho: la excepción nueva se lanza y se atrapa por referencia', async () => {
     const {pagina, fallos} = await abrir('06');
-    await escribir(pagina, resuelto('06-cociente-infinito', delSeis));
+    await escribir(pagina, seisHecho());
     const veredicto = await comprobar(pagina);
-    assert.match(veredicto, /^Hechos: \d+ de 10\n¡Ejercicio 06 hecho! El siguiente: ejercicios\/07-negativos\/enunciado\.md\n$/);
+    assert.match(veredicto, /^Hechos: 0 de 10\n\n¡Ejercicio 06 hecho! El siguiente: ejercicios\/07-negativos\/enunciado\.md\n$/);
     await pagina.click('#originales');
     assert.deepEqual(fallos, []);
     await pagina.close();
@@ -178,7 +208,7 @@ test('el ejercicio 06 hecho: la excepción nueva se lanza y se atrapa por refere
 
 test('una excepción que nadie atrapa termina el programa en std::terminate', async () => {
     const {pagina, fallos} = await abrir('06');
-    const archivos = resuelto('06-cociente-infinito', delSeis);
+    const archivos = seisHecho();
     // Without the handler of DivisionPorCero, 1 0 leaves main().
     archivos['excepciones/programa.cpp'] = archivos['excepciones/programa.cpp'].replace(
         /\} catch \(const DivisionPorCero& error\) \{\n\s*errores << error\.what\(\);\n/, '');

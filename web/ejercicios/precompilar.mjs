@@ -2,9 +2,12 @@
 // the very compiler the page runs (@yowasp/clang, under node):
 // - the C++ exception runtime its libc++abi lacks, from the libc++abi and
 //   libunwind sources that Debian's emscripten package ships;
-// - every unit of the lessons' libraries and programs, precompiled with the
-//   page's flags, each with the project files it includes, so that the page
-//   compiles only the units whose files the learner changed;
+// - every unit of the lessons' libraries and programs, and of the checks some
+//   exercises carry, precompiled with the page's flags, each with the
+//   project files it includes, so that the page compiles only the units
+//   whose files the learner changed;
+// - the judge's core (ejercicios/juez), the native judge's own code, with
+//   juez_pagina.cpp as its main(): juez.wasm, which words the page's verdict;
 // - the exercises: statement and hints as HTML (cmark-gfm), their cases, and
 //   the lesson files each one changes, read from its reference solution.
 //
@@ -78,16 +81,32 @@ for (const [compilador, fuente, objeto, propias] of piezas) {
     objetosDelRuntime.push('runtime/' + objeto);
 }
 
-// The project's files a unit may include: the lessons' folders.
+// The project's files a unit may include: the lessons' folders, and the
+// exercises' own C++ (the judge's core, the checks some exercises carry).
 const carpetas = ['consola', 'calculadora', 'excepciones', 'estaticos'];
 const proyecto = {};
-for (const carpeta of carpetas) {
+for (const carpeta of [...carpetas, 'ejercicios']) {
     proyecto[carpeta] = arbol(join(raiz, carpeta), (nombre) => /\.(cpp|hpp)$/.test(nombre));
 }
 const fuentes = {};
-for (const carpeta of carpetas) {
-    for (const nombre of Object.keys(proyecto[carpeta])) {
-        fuentes[`${carpeta}/${nombre}`] = proyecto[carpeta][nombre].toString('utf8');
+(function aplanar(hojas, prefijo) {
+    for (const [nombre, hoja] of Object.entries(hojas)) {
+        if (hoja instanceof Uint8Array) {
+            fuentes[prefijo + nombre] = Buffer.from(hoja).toString('utf8');
+        } else {
+            aplanar(hoja, prefijo + nombre + '/');
+        }
+    }
+})(proyecto, '');
+
+// Each check of an exercise's own is a program on the lessons' libraries,
+// named as the native judge names it: its folder and its name.
+const lecciones = ['calculadora', 'excepciones', 'estaticos', 'consola'];
+for (const ruta of Object.keys(fuentes)) {
+    const comprobacion = /^ejercicios\/(\d\d-[^/]+)\/([^/]+)\.cpp$/.exec(ruta);
+    if (comprobacion) {
+        unidades.programas[`${comprobacion[1]}/${comprobacion[2]}`] =
+            {fuentes: [ruta], bibliotecas: lecciones};
     }
 }
 
@@ -96,17 +115,45 @@ for (const carpeta of carpetas) {
 const todas = new Set([...Object.values(unidades.bibliotecas).flat(),
                        ...Object.values(unidades.programas).flatMap((p) => p.fuentes)]);
 const precompiladas = {};
-for (const unidad of todas) {
-    const objeto = 'objetos/' + unidad.replace(/\.cpp$/, '.o');
+async function unidad(ruta) {
     const hechos = await runClang(['clang++', ...opciones.compilar, '-MD', '-MF', 'unidad.d', '-c',
-                                   unidad, '-o', 'unidad.o'],
+                                   ruta, '-o', 'unidad.o'],
                                   structuredClone(proyecto), {stdout: alError, stderr: alError});
-    escribir(join(destino, objeto), hechos['unidad.o']);
     const d = hechos['unidad.d'];  // a text, as the package gives ASCII files
     const reglas = (typeof d === 'string' ? d : new TextDecoder().decode(d)).replace(/\\\n/g, ' ');
     const incluye = reglas.slice(reglas.indexOf(':') + 1).trim().split(/\s+/)
-        .filter((ruta) => ruta in fuentes && ruta !== unidad);
-    precompiladas[unidad] = {objeto, incluye};
+        .filter((otra) => otra in fuentes && otra !== ruta);
+    return {objeto: hechos['unidad.o'], incluye};
+}
+for (const ruta of todas) {
+    const objeto = 'objetos/' + ruta.replace(/\.cpp$/, '.o');
+    const hecha = await unidad(ruta);
+    escribir(join(destino, objeto), hecha.objeto);
+    precompiladas[ruta] = {objeto, incluye: hecha.incluye};
+}
+
+// The judge's core, the native one's code, for the page's verdict.
+const delJuez = [];
+for (const ruta of ['ejercicios/juez/casos.cpp', 'ejercicios/juez/veredicto.cpp']) {
+    delJuez.push((await unidad(ruta)).objeto);
+}
+{
+    const archivos = structuredClone(proyecto);
+    archivos['juez_pagina.cpp'] = readFileSync(new URL('juez_pagina.cpp', import.meta.url));
+    const hechos = await runClang(['clang++', ...opciones.compilar, '-c', 'juez_pagina.cpp', '-o',
+                                   'juez_pagina.o'], archivos, {stdout: alError, stderr: alError});
+    delJuez.push(hechos['juez_pagina.o']);
+}
+{
+    const archivos = {};
+    const nombres = [...delJuez, ...objetosDelRuntime.map((r) => readFileSync(join(destino, r)))]
+        .map((objeto, k) => {
+            archivos[`o${k}.o`] = objeto;
+            return `o${k}.o`;
+        });
+    const hechos = await runClang(['clang++', ...opciones.enlazar, ...nombres, '-o', 'juez.wasm'],
+                                  archivos, {stdout: alError, stderr: alError});
+    escribir(join(destino, 'juez.wasm'), hechos['juez.wasm']);
 }
 
 // The exercises, in the order of their folders' names.
@@ -118,10 +165,7 @@ for (const carpeta of readdirSync(carpetaDeEjercicios).filter((n) => /^\d\d-/.te
                                                         'autolink', '--extension', 'strikethrough'],
                                           {input: leer(nombre), encoding: 'utf8'});
     const enunciado = leer('enunciado.md');
-    let casos = null;
-    try {
-        casos = leer('casos.toml');
-    } catch {}
+    const casos = leer('casos.toml');
     // The lesson files its reference solution changes, and the ones it adds.
     const cambia = [];
     for (const [, ruta] of leer('solucion.patch').matchAll(/^\+\+\+ b\/(\S+)$/gm)) {

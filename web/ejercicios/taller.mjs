@@ -3,8 +3,6 @@
 // Worker and under node. What the site's build precompiled (datos.json) is
 // used for every unit none of whose files the learner changed.
 
-import {diferencias, hecho, leerCasos, noHecho, progreso, tituloDe, todosHechos}
-    from './juez.mjs';
 
 const texto = (bytes) => typeof bytes === 'string' ? bytes : new TextDecoder().decode(bytes);
 
@@ -29,9 +27,38 @@ export class Taller {
         Object.assign(this, {runClang, wasi, datos, traer});
         this.objetos = new Map();   // a unit's object, by the texts it was compiled from
         this.modulos = new Map();   // a linked program, by its objects
-        this.ejercicios = datos.ejercicios.map((e) => ({
-            ...e, titulo: tituloDe(e.enunciadoMd), casos: e.casos ? leerCasos(e.casos) : [],
-        }));
+    }
+
+    // The judge, the native one's core compiled for the page, and the
+    // exercises' cases as it reads them.
+    async iniciar() {
+        this.juez = await WebAssembly.compile(await this.traer('juez.wasm'));
+        const {salida, errores, estado} =
+            await this.ejecutar(this.juez, this.peticion([]), ['juez', 'casos']);
+        if (estado !== 0) {
+            throw new Error(errores);
+        }
+        this.ejercicios = JSON.parse(salida);
+    }
+
+    // The judge's input: the exercises, each its folder, statement and
+    // cases, and after each what the caller adds; every field its length in
+    // bytes, a colon and the bytes.
+    peticion(primeros, tras = () => []) {
+        const codificador = new TextEncoder();
+        const trozos = [];
+        const campo = (valor) => {
+            const bytes = codificador.encode(String(valor));
+            trozos.push(codificador.encode(bytes.length + ':'), bytes);
+        };
+        primeros.forEach(campo);
+        campo(this.datos.ejercicios.length);
+        this.datos.ejercicios.forEach((ejercicio, i) => {
+            [ejercicio.carpeta, ejercicio.enunciadoMd, ejercicio.casos, ...tras(i)].forEach(campo);
+        });
+        const todo = new Uint8Array(trozos.reduce((n, t) => n + t.length, 0));
+        trozos.reduce((donde, t) => (todo.set(t, donde), donde + t.length), 0);
+        return todo;
     }
 
     async precompilado(ruta) {
@@ -123,14 +150,15 @@ export class Taller {
 
     // A run of a program on a text for its standard input, as the judge
     // wants it: {fin, salida, errores, estado, porQue}.
-    async ejecutar(modulo, entrada) {
+    async ejecutar(modulo, entrada, argumentos = ['programa']) {
         const {WASI, File, OpenFile, ConsoleStdout} = this.wasi;
         const salida = [];
         const errores = [];
-        const fds = [new OpenFile(new File(new TextEncoder().encode(entrada))),
+        const bytes = typeof entrada === 'string' ? new TextEncoder().encode(entrada) : entrada;
+        const fds = [new OpenFile(new File(bytes)),
                      new ConsoleStdout((b) => salida.push(b.slice())),
                      new ConsoleStdout((b) => errores.push(b.slice()))];
-        const wasi = new WASI(['programa'], [], fds);
+        const wasi = new WASI(argumentos, [], fds);
         const juntar = (trozos) => {
             const decodificador = new TextDecoder();
             return trozos.map((t) => decodificador.decode(t, {stream: true})).join('') +
@@ -151,56 +179,40 @@ export class Taller {
         return {...resultado, salida: juntar(salida), errores: juntar(errores)};
     }
 
-    // One exercise, judged on the learner's files: null when done, else the
-    // failing case and how it fails; {mensajes} when a program does not build.
-    async juzgar(ejercicio, cambiados) {
-        for (const caso of ejercicio.casos) {
-            let resultado;
-            if (caso.comprobacion) {
-                resultado = {fin: 'ANORMAL', porQue: 'que la página aún no hace comprobaciones propias',
-                             salida: '', errores: '', estado: 0};
-            } else {
-                const programa = await this.construir(caso.programa, cambiados);
-                if (programa?.modulo === undefined && programa) {
-                    return {caso, mensajes: programa.mensajes, programa: caso.programa};
-                }
-                resultado = programa ? await this.ejecutar(programa.modulo, caso.entrada)
-                                     : {fin: 'SIN_PROGRAMA', salida: '', errores: '', estado: 0};
-            }
-            const enQue = diferencias(caso, resultado);
-            if (enQue !== '') {
-                return {caso, enQue, resultado};
-            }
-        }
-        return null;
-    }
-
-    // The verdict on the exercise open, as the native judge words it: how
-    // many are done, then this one's first failing case, or that it is done
-    // and which is next.
-    async veredicto(numero, cambiados) {
+    // Every case of every exercise, run on the learner's files: the results
+    // for the judge, or the compiler's messages when a program does not build.
+    async ejecutarLosCasos(cambiados) {
         const resultados = [];
         for (const ejercicio of this.ejercicios) {
-            resultados.push(ejercicio.casos.length ? await this.juzgar(ejercicio, cambiados)
-                                                   : {sinCasos: true});
+            const suyos = [];
+            for (const caso of ejercicio.casos) {
+                const nombre = caso.comprobacion ? `${ejercicio.carpeta}/${caso.comprobacion}`
+                                                 : caso.programa;
+                const programa = await this.construir(nombre, cambiados);
+                if (programa && !programa.modulo) {
+                    return {mensajes: programa.mensajes};
+                }
+                suyos.push(programa ? await this.ejecutar(programa.modulo, caso.entrada)
+                                    : {fin: 'SIN_PROGRAMA', estado: 0, porQue: '', salida: '',
+                                       errores: ''});
+            }
+            resultados.push(suyos);
         }
-        const hechos = resultados.filter((r) => r === null).length;
-        const indice = this.ejercicios.findIndex((e) => e.carpeta.startsWith(numero));
-        const ejercicio = this.ejercicios[indice];
-        const suyo = resultados[indice];
-        let texto = progreso(hechos, this.ejercicios.length);
-        let mensajes = '';
-        if (suyo === null) {
-            texto += hechos === this.ejercicios.length
-                ? todosHechos() : hecho(ejercicio, this.ejercicios[indice + 1]);
-        } else if (suyo.sinCasos) {
-            texto += 'Este ejercicio aún no tiene casos que la página pueda juzgar.\n';
-        } else if (suyo.mensajes !== undefined) {
-            texto += `${suyo.programa} no compila. Esto dice el compilador:\n`;
-            mensajes = suyo.mensajes;
-        } else {
-            texto += noHecho(ejercicio, suyo.caso, suyo.enQue);
+        return {resultados};
+    }
+
+    // The verdict on the exercise open, in the native judge's words: how
+    // many are done, in order, and what the judge says of this one alone.
+    async veredicto(numero, cambiados) {
+        const {resultados, mensajes} = await this.ejecutarLosCasos(cambiados);
+        if (!resultados) {
+            return {texto: 'La construcción falla: abajo están los mensajes del compilador.\n',
+                    mensajes, hecho: false};
         }
-        return {texto, mensajes, hecho: suyo === null, hechos};
+        const tras = (i) => [resultados[i].length, ...resultados[i].flatMap(
+            (r) => [r.fin, r.estado, r.porQue, r.salida, r.errores])];
+        const {salida, errores, estado} = await this.ejecutar(
+            this.juez, this.peticion([numero], tras), ['juez', 'veredicto']);
+        return {texto: salida + errores, mensajes: '', hecho: estado === 0};
     }
 }

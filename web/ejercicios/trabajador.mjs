@@ -46,6 +46,7 @@ async function cargar() {
     });
     const traer = async (ruta) => new Uint8Array(await (await fetch(ruta)).arrayBuffer());
     taller = new Taller({runClang, wasi, datos, traer});
+    await taller.iniciar();
     postMessage({tipo: 'listo'});
 }
 

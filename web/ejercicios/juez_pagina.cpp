@@ -1,0 +1,198 @@
+// El juez de la página: el núcleo del juez nativo (ejercicios/juez), el
+// mismo código, compilado a WebAssembly por el compilador de la página, para
+// que el veredicto tenga las mismas palabras. La página ejecuta los
+// programas; este programa lee los casos y dice el veredicto.
+//
+// Lo que recibe por la entrada estándar son campos, cada uno su largo en
+// bytes, dos puntos y los bytes: "5:hola!" es "hola!".
+//
+//   juez_pagina casos: cuántos ejercicios, y de cada uno su carpeta, su
+//     enunciado y su casos.toml. Escribe, en JSON, el título y los casos de
+//     cada uno: lo que la página necesita para ejecutarlos.
+//   juez_pagina veredicto: el número del ejercicio abierto, cuántos
+//     ejercicios, y de cada uno lo mismo, más cuántos resultados y cada uno
+//     (fin, estado, porQue, salida, errores), en el orden de sus casos.
+//     Escribe el veredicto, y termina con 0 si el abierto está hecho.
+//
+// Un casos.toml mal escrito se dice en la salida de errores, con el estado 2.
+
+#include <cstddef>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ejercicios/juez/casos.hpp"
+#include "ejercicios/juez/veredicto.hpp"
+
+namespace {
+
+class Campos {
+public:
+    explicit Campos(std::string todo) : texto{std::move(todo)} {}
+
+    std::string siguiente() {
+        const std::size_t dosPuntos = texto.find(':', donde);
+        const std::size_t largo = std::stoul(texto.substr(donde, dosPuntos - donde));
+        std::string campo = texto.substr(dosPuntos + 1, largo);
+        donde = dosPuntos + 1 + largo;
+        return campo;
+    }
+
+    std::size_t numero() { return std::stoul(siguiente()); }
+
+private:
+    std::string texto;
+    std::size_t donde = 0;
+};
+
+std::string enJson(std::string_view texto) {
+    std::string resultado = "\"";
+    for (const char c : texto) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            resultado += '\\';
+            resultado += c;
+        } else if (byte < 0x20) {
+            constexpr std::string_view cifras = "0123456789abcdef";
+            resultado += "\\u00";
+            resultado += cifras[byte >> 4U];
+            resultado += cifras[byte & 0xFU];
+        } else {
+            resultado += c;
+        }
+    }
+    return resultado + "\"";
+}
+
+std::vector<juez::Ejercicio> leerEjercicios(Campos& campos) {
+    std::vector<juez::Ejercicio> ejercicios;
+    const std::size_t cuantos = campos.numero();
+    for (std::size_t i = 0; i < cuantos; ++i) {
+        juez::Ejercicio ejercicio;
+        ejercicio.carpeta = campos.siguiente();
+        ejercicio.titulo = juez::tituloDe(campos.siguiente());
+        try {
+            ejercicio.casos = juez::leerCasos(campos.siguiente());
+        } catch (const juez::CasosMalEscritos& error) {
+            throw juez::CasosMalEscritos{"ejercicios/" + ejercicio.carpeta + "/casos.toml, " +
+                                         error.what()};
+        }
+        ejercicios.push_back(std::move(ejercicio));
+    }
+    return ejercicios;
+}
+
+int casos(Campos& campos) {
+    std::string json = "[";
+    for (const juez::Ejercicio& ejercicio : leerEjercicios(campos)) {
+        json += (json.size() > 1 ? ",{" : "{");
+        json += "\"carpeta\":" + enJson(ejercicio.carpeta) +
+                ",\"titulo\":" + enJson(ejercicio.titulo) + ",\"casos\":[";
+        for (std::size_t k = 0; k < ejercicio.casos.size(); ++k) {
+            const juez::Caso& caso = ejercicio.casos[k];
+            json += (k > 0 ? ",{" : "{");
+            json += "\"nombre\":" + enJson(caso.nombre) + ",\"programa\":" + enJson(caso.programa) +
+                    ",\"comprobacion\":" + enJson(caso.comprobacion) +
+                    ",\"entrada\":" + enJson(caso.entrada) + "}";
+        }
+        json += "]}";
+    }
+    std::cout << json << "]\n";
+    return 0;
+}
+
+juez::Resultado leerResultado(Campos& campos) {
+    juez::Resultado resultado;
+    const std::string fin = campos.siguiente();
+    resultado.fin = fin == "ANORMAL"        ? juez::Resultado::Fin::ANORMAL
+                    : fin == "SIN_TERMINAR" ? juez::Resultado::Fin::SIN_TERMINAR
+                    : fin == "SIN_PROGRAMA" ? juez::Resultado::Fin::SIN_PROGRAMA
+                                            : juez::Resultado::Fin::NORMAL;
+    resultado.estado = std::stoi(campos.siguiente());
+    resultado.porQue = campos.siguiente();
+    resultado.salida = campos.siguiente();
+    resultado.errores = campos.siguiente();
+    return resultado;
+}
+
+// El primer caso que no pasa, y en qué; nada si pasan todos.
+std::optional<std::pair<std::size_t, std::string>> primerFallo(
+    const juez::Ejercicio& ejercicio, const std::vector<juez::Resultado>& resultados) {
+    juez::Resultado ninguno;  // de un caso que la página no ejecutó
+    ninguno.fin = juez::Resultado::Fin::SIN_PROGRAMA;
+    for (std::size_t k = 0; k < ejercicio.casos.size(); ++k) {
+        std::string enQue =
+            juez::diferencias(ejercicio.casos[k], k < resultados.size() ? resultados[k] : ninguno);
+        if (!enQue.empty()) {
+            return std::pair{k, std::move(enQue)};
+        }
+    }
+    return std::nullopt;
+}
+
+// Como el juez nativo: cuántos hay hechos, en orden, y del abierto, lo que
+// el juez dice de un ejercicio solo (juez NN).
+int veredicto(Campos& campos) {
+    const std::string abierto = campos.siguiente();
+    const std::size_t cuantos = campos.numero();
+    std::vector<juez::Ejercicio> ejercicios;
+    std::vector<std::optional<std::pair<std::size_t, std::string>>> fallos;
+    for (std::size_t i = 0; i < cuantos; ++i) {
+        juez::Ejercicio ejercicio;
+        ejercicio.carpeta = campos.siguiente();
+        ejercicio.titulo = juez::tituloDe(campos.siguiente());
+        ejercicio.casos = juez::leerCasos(campos.siguiente());
+        std::vector<juez::Resultado> resultados(campos.numero());
+        for (juez::Resultado& resultado : resultados) {
+            resultado = leerResultado(campos);
+        }
+        fallos.push_back(primerFallo(ejercicio, resultados));
+        ejercicios.push_back(std::move(ejercicio));
+    }
+    std::size_t hechos = 0;
+    while (hechos < cuantos && !fallos[hechos]) {
+        ++hechos;
+    }
+    std::string texto = juez::progreso(hechos, cuantos) + "\n";
+    for (std::size_t i = 0; i < cuantos; ++i) {
+        if (!ejercicios[i].carpeta.starts_with(abierto + "-")) {
+            continue;
+        }
+        const juez::Ejercicio* siguiente = i + 1 < cuantos ? &ejercicios[i + 1] : nullptr;
+        if (fallos[i]) {
+            texto += juez::noHecho(ejercicios[i], ejercicios[i].casos[fallos[i]->first],
+                                   fallos[i]->second);
+        } else {
+            texto +=
+                hechos == cuantos ? juez::todosHechos() : juez::hecho(ejercicios[i], siguiente);
+        }
+        std::cout << texto;
+        return fallos[i] ? 1 : 0;
+    }
+    std::cout << texto << "No hay ningún ejercicio " << abierto << " en ejercicios/.\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> argumentos(argv, argv + argc);
+    Campos campos{
+        std::string{std::istreambuf_iterator<char>{std::cin}, std::istreambuf_iterator<char>{}}};
+    try {
+        if (argumentos.size() == 2 && argumentos[1] == "casos") {
+            return casos(campos);
+        }
+        if (argumentos.size() == 2 && argumentos[1] == "veredicto") {
+            return veredicto(campos);
+        }
+    } catch (const juez::CasosMalEscritos& error) {
+        std::cerr << error.what() << '\n';
+        return 2;
+    }
+    std::cerr << "uso: juez_pagina casos|veredicto < campos\n";
+    return 2;
+}
