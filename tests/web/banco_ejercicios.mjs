@@ -78,6 +78,8 @@ await pagina.waitForSelector('#comprobar');
 const area = 'textarea[data-ruta="estaticos/estaticos2.cpp"]';
 const original = await pagina.inputValue(area);
 await pagina.fill(area, original.replace('métodos estáticos.', '¿cuántos animales quedan?'));
+await pagina.waitForSelector('#carga', {state: 'hidden', timeout: 300000});
+const cargado = (Date.now() - inicio) / 1000;
 await veredicto(pagina);
 const primero = (Date.now() - inicio) / 1000;
 const bytes = enviados;
@@ -95,6 +97,7 @@ await veredicto(pagina);
 const segundo = (Date.now() - inicio) / 1000;
 
 console.log(`first verdict, cold cache (page opened to verdict):   ${primero.toFixed(1)} s`);
+console.log(`  of which the compiler's load (fetched and compiled):   ${cargado.toFixed(1)} s`);
 console.log(`  downloaded for it (gzip):                             ${(bytes / 1e6).toFixed(1)} MB`);
 console.log(`an edit's verdict:                                      ${edicion.toFixed(1)} s`);
 console.log(`first verdict of a second visit (compiler from cache):  ${segundo.toFixed(1)} s`);

@@ -71,6 +71,8 @@ function arrancarTrabajador(barra, estado) {
             if (!espera) {
                 estadoActual.textContent = 'El compilador está listo.';
             }
+        } else if (data.tipo === 'fallo' && !espera && estadoActual) {
+            estadoActual.textContent = 'No se pudo cargar el compilador: ' + data.mensaje;
         } else if (data.tipo === 'veredicto' || data.tipo === 'fallo') {
             clearTimeout(espera?.plazo);
             espera?.resolver(data);

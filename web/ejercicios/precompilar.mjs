@@ -132,6 +132,27 @@ for (const ruta of todas) {
     precompiladas[ruta] = {objeto, incluye: hecha.incluye};
 }
 
+// Each program linked as the lesson's files make it: the page links only
+// those whose units it compiled anew.
+async function enlazar(objetos, salida) {
+    const archivos = {};
+    const nombres = objetos.map((objeto, k) => {
+        archivos[`o${k}.o`] = objeto;
+        return `o${k}.o`;
+    });
+    const hechos = await runClang(['clang++', ...opciones.enlazar, ...nombres, '-o', 'a.wasm'],
+                                  archivos, {stdout: alError, stderr: alError});
+    escribir(join(destino, salida), hechos['a.wasm']);
+}
+const delRuntime = objetosDelRuntime.map((r) => readFileSync(join(destino, r)));
+const enlazados = {};
+for (const [programa, {fuentes: suyas, bibliotecas}] of Object.entries(unidades.programas)) {
+    const objetos = [...suyas, ...bibliotecas.flatMap((b) => unidades.bibliotecas[b])]
+        .map((ruta) => readFileSync(join(destino, precompiladas[ruta].objeto)));
+    enlazados[programa] = `programas/${programa.replace('/', '-')}.wasm`;
+    await enlazar([...objetos, ...delRuntime], enlazados[programa]);
+}
+
 // The judge's core, the native one's code, for the page's verdict.
 const delJuez = [];
 for (const ruta of ['ejercicios/juez/casos.cpp', 'ejercicios/juez/veredicto.cpp']) {
@@ -144,17 +165,7 @@ for (const ruta of ['ejercicios/juez/casos.cpp', 'ejercicios/juez/veredicto.cpp'
                                    'juez_pagina.o'], archivos, {stdout: alError, stderr: alError});
     delJuez.push(hechos['juez_pagina.o']);
 }
-{
-    const archivos = {};
-    const nombres = [...delJuez, ...objetosDelRuntime.map((r) => readFileSync(join(destino, r)))]
-        .map((objeto, k) => {
-            archivos[`o${k}.o`] = objeto;
-            return `o${k}.o`;
-        });
-    const hechos = await runClang(['clang++', ...opciones.enlazar, ...nombres, '-o', 'juez.wasm'],
-                                  archivos, {stdout: alError, stderr: alError});
-    escribir(join(destino, 'juez.wasm'), hechos['juez.wasm']);
-}
+await enlazar([...delJuez, ...delRuntime], 'juez.wasm');
 
 // The exercises, in the order of their folders' names.
 const ejercicios = [];
@@ -189,6 +200,7 @@ writeFileSync(join(destino, 'datos.json'), JSON.stringify({
     runtime: objetosDelRuntime,
     bibliotecas: unidades.bibliotecas,
     programas: unidades.programas,
+    enlazados,
     unidades: precompiladas,
     fuentes,
     ejercicios,

@@ -61,6 +61,13 @@ export class Taller {
         return todo;
     }
 
+    // Whether a unit is the site's: its files are as the build had them.
+    sinCambios(unidad, fuentes) {
+        const hecha = this.datos.unidades[unidad];
+        return hecha !== undefined &&
+               [unidad, ...hecha.incluye].every((ruta) => fuentes[ruta] === this.datos.fuentes[ruta]);
+    }
+
     async precompilado(ruta) {
         if (!this.objetos.has(ruta)) {
             this.objetos.set(ruta, this.traer(ruta));
@@ -73,7 +80,7 @@ export class Taller {
     async objeto(unidad, fuentes, mensajes) {
         const hecha = this.datos.unidades[unidad];
         const suyos = hecha ? [unidad, ...hecha.incluye] : Object.keys(fuentes).sort();
-        if (hecha && suyos.every((ruta) => fuentes[ruta] === this.datos.fuentes[ruta])) {
+        if (this.sinCambios(unidad, fuentes)) {
             return this.precompilado(hecha.objeto);
         }
         const clave = JSON.stringify(suyos.map((ruta) => [ruta, fuentes[ruta]]));
@@ -116,6 +123,14 @@ export class Taller {
         if (!unidades) {
             return null;
         }
+        // None of its files changed: the site's own build of it.
+        const delSitio = this.datos.enlazados[programa];
+        if (delSitio && unidades.every((u) => this.sinCambios(u, fuentes))) {
+            if (!this.modulos.has(delSitio)) {
+                this.modulos.set(delSitio, this.traer(delSitio).then((b) => WebAssembly.compile(b)));
+            }
+            return {modulo: await this.modulos.get(delSitio), mensajes: ''};
+        }
         const mensajes = [];
         const objetos = await Promise.all(unidades.map((u) => this.objeto(u, fuentes, mensajes)));
         if (objetos.some((o) => !o)) {
@@ -124,7 +139,7 @@ export class Taller {
         const runtime = await Promise.all(this.datos.runtime.map((r) => this.precompilado(r)));
         const todos = [...objetos, ...runtime];
         for (const [otros, modulo] of this.modulos) {
-            if (otros.length === todos.length && otros.every((o, k) => o === todos[k])) {
+            if (Array.isArray(otros) && otros.length === todos.length && otros.every((o, k) => o === todos[k])) {
                 return {modulo, mensajes: mensajes.join('')};
             }
         }
@@ -158,7 +173,7 @@ export class Taller {
         const fds = [new OpenFile(new File(bytes)),
                      new ConsoleStdout((b) => salida.push(b.slice())),
                      new ConsoleStdout((b) => errores.push(b.slice()))];
-        const wasi = new WASI(argumentos, [], fds);
+        const wasi = new WASI(argumentos, [], fds, {debug: false});  // its default logs every call
         const juntar = (trozos) => {
             const decodificador = new TextDecoder();
             return trozos.map((t) => decodificador.decode(t, {stream: true})).join('') +
