@@ -71,6 +71,8 @@ function arrancarTrabajador(barra, estado) {
             if (!espera) {
                 estadoActual.textContent = 'El compilador está listo.';
             }
+        } else if (data.tipo === 'juzgando' && espera) {
+            espera.plazo = setTimeout(espera.pararlo, tiempoMaximo);
         } else if (data.tipo === 'fallo' && !espera && estadoActual) {
             estadoActual.textContent = 'No se pudo cargar el compilador: ' + data.mensaje;
         } else if (data.tipo === 'veredicto' || data.tipo === 'fallo') {
@@ -83,17 +85,23 @@ function arrancarTrabajador(barra, estado) {
     estado.textContent = 'Descargando el compilador…';
 }
 
+// The Worker builds the learner's files as they are while the statement is
+// read, so that the first "Comprobar" finds them built.
+const preparar = () => trabajador?.postMessage({tipo: 'preparar', cambiados: cambiados()});
+
+// The verdict on the learner's files. Its clock starts when the Worker
+// starts judging, once the compiler is there, however slow its download.
 function comprobar(numero) {
     return new Promise((resolver) => {
-        const plazo = setTimeout(() => {
+        const pararlo = () => {
             // Stopped, and a new one next time: the program may never end.
             trabajador.terminate();
             trabajador = null;
             espera = null;
             resolver({tipo: 'fallo', mensaje: 'La comprobación no terminó en ' +
                       tiempoMaximo / 1000 + ' s: quizá el programa no termina nunca.'});
-        }, tiempoMaximo);
-        espera = {resolver, plazo};
+        };
+        espera = {resolver, pararlo, plazo: null};
         trabajador.postMessage({tipo: 'comprobar', numero, cambiados: cambiados()});
     });
 }
@@ -127,6 +135,7 @@ function mostrarEjercicio(numero) {
         boton.disabled = true;
         estado.textContent = 'Compilando y ejecutando los casos…';
         const inicio = performance.now();
+        arrancarTrabajador(barra, estado);  // anew, if one was stopped
         const respuesta = await comprobar(numero);
         boton.disabled = false;
         if (respuesta.tipo === 'fallo') {
@@ -157,6 +166,7 @@ function mostrarEjercicio(numero) {
         enunciado, pistas, ...editores,
         elemento('p', {}, boton, ' ', deshacer), barra, estado, veredicto, mensajes);
     arrancarTrabajador(barra, estado);
+    preparar();
 }
 
 async function seguirLaRuta() {

@@ -54,7 +54,12 @@ const cargado = cargar().catch((error) => postMessage({tipo: 'fallo', mensaje: S
 
 onmessage = async ({data}) => {
     await cargado;
-    if (data.tipo === 'comprobar') {
+    if (data.tipo === 'preparar') {
+        // While the learner reads: what a verdict on these files will need,
+        // built now; a verdict asked meanwhile waits for the same builds.
+        await taller.ejecutarLosCasos(data.cambiados).catch(() => {});
+    } else if (data.tipo === 'comprobar') {
+        postMessage({tipo: 'juzgando'});  // the page's clock for a program that never ends
         try {
             const inicio = performance.now();
             const veredicto = await taller.veredicto(data.numero, data.cambiados);
