@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "consola/principal.hpp"
@@ -50,7 +51,7 @@ struct Peticion {
 // Dónde está cada cosa: las fuentes, la construcción y sus programas.
 class Proyecto {
 public:
-    explicit Proyecto(const fs::path& carpeta) : construccion{carpeta} {
+    explicit Proyecto(fs::path carpeta) : construccion{std::move(carpeta)} {
         for (const char* tabla : {"programas-del-juez.txt", "comprobaciones-del-juez.txt"}) {
             std::ifstream lineas{construccion / tabla};
             std::string nombre;
@@ -106,10 +107,10 @@ public:
     }
 
     [[nodiscard]] const fs::path& carpetaDeConstruccion() const { return construccion; }
-
-    const fs::path fuentes{JUEZ_FUENTES};
+    [[nodiscard]] const fs::path& carpetaDeFuentes() const { return fuentes; }
 
 private:
+    fs::path fuentes{JUEZ_FUENTES};
     fs::path construccion;
     std::map<std::string, fs::path, std::less<>> programas;
 };
@@ -214,7 +215,7 @@ void vigilar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recue
     const std::string construir =
         "\"" JUEZ_CMAKE "\" --build \"" + proyecto.carpetaDeConstruccion().string() + "\"";
     for (;;) {
-        const std::string antes = firma(proyecto.fuentes);
+        const std::string antes = firma(proyecto.carpetaDeFuentes());
         juez::borrarPantalla(salida);
         std::string veredicto;
         if (juez::ejecutarComando(construir)) {
@@ -227,7 +228,7 @@ void vigilar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recue
                << "\nVigilando: cuando guardes un archivo, el juez vuelve a construir y a "
                   "juzgar.\nCtrl-C termina.\n"_consola
                << std::flush;
-        while (firma(proyecto.fuentes) == antes) {
+        while (firma(proyecto.carpetaDeFuentes()) == antes) {
             std::this_thread::sleep_for(std::chrono::milliseconds{500});
         }
         std::this_thread::sleep_for(std::chrono::milliseconds{200});  // que acabe de guardarse
