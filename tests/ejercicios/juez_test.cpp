@@ -82,9 +82,9 @@ const Veredicto veredictos[] = {
      "ahí el ejercicio pide que acabe, y el programa sigue con «4»."},
     {"ElPrincipioPedido", "principio = \"Hay \"", termino("Hay 4 animales.\n"), ""},
     {"LaColumnaEnCaracteres", "principio = \"Programa auxiliar 2: ¿cuántos animales quedan?\"",
-     termino("Programa auxiliar 2: métodos estáticos.\n"),
-     "Difieren en la línea 1, columna 22: ahí el programa escribe «m», y el ejercicio pide "
-     "«¿»."},
+     termino("Programa auxiliar 2: ¿cuántas animales quedan?\n"),
+     "Difieren en la línea 1, columna 28: ahí el programa escribe «a», y el ejercicio pide "
+     "«o»."},
     {"UnEspacio", "salida = \"a b\"", termino("a  b"),
      "ahí el programa escribe un espacio, y el ejercicio pide «b»."},
     {"LoTerminaUnaSenal", "salida = \"\"", anormal(),
