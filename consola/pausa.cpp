@@ -7,14 +7,38 @@
 
 #include <cstdlib>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace consola {
 
+#ifdef _WIN32
+
+namespace {
+
+// Whether the standard handle is the console: _isatty() says yes to any
+// character device, NUL among them, where nobody reads or types.
+bool esLaConsola(DWORD cual) {
+    DWORD modo = 0;
+    return GetConsoleMode(GetStdHandle(cual), &modo) != 0;
+}
+
+}  // namespace
+
+#endif
+
 // Windows has the command interpreter's "pause": like the program's users,
-// we rely only on its returning after a key. A page in a browser stays open
-// by itself, and has no terminal to set.
+// we rely only on its returning after a key. It reads its key from standard
+// input, whatever that is, so it runs only at the console, where someone
+// sees the request: from a file it would take a character of what the
+// program leaves for the next reader. A page in a browser stays open by
+// itself, and has no terminal to set.
 Pausa pausar() {
 #ifdef _WIN32
-    static_cast<void>(std::system("pause"));
+    if (esLaConsola(STD_INPUT_HANDLE) && esLaConsola(STD_OUTPUT_HANDLE)) {
+        static_cast<void>(std::system("pause"));
+    }
 #endif
     return Pausa::HECHA;
 }
