@@ -58,9 +58,11 @@ namespace consola {
 
 namespace {
 
-// While it waits: no line to edit, no echo, and no signal from the keyboard,
-// so that Ctrl-C and Ctrl-Z are keys like any other.
+// While it waits: no line to edit, no echo, no signal from the keyboard and
+// no flow control, so that Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q are keys like
+// any other. The local flags, and the input flags.
 constexpr tcflag_t modoDeEspera = ICANON | ECHO | ISIG;
+constexpr tcflag_t entradaDeEspera = IXON;
 
 // Shared with the signal handlers, which call only async-signal-safe
 // functions.
@@ -85,9 +87,11 @@ Modo tomarModo() {
     }
     const termios encontrado = ajustes;
     ajustes.c_lflag &= ~modoDeEspera;
+    ajustes.c_iflag &= ~entradaDeEspera;
     ajustes.c_cc[VMIN] = 1;
     ajustes.c_cc[VTIME] = 0;
-    if (ajustes.c_lflag == encontrado.c_lflag && ajustes.c_cc[VMIN] == encontrado.c_cc[VMIN] &&
+    if (ajustes.c_lflag == encontrado.c_lflag && ajustes.c_iflag == encontrado.c_iflag &&
+        ajustes.c_cc[VMIN] == encontrado.c_cc[VMIN] &&
         ajustes.c_cc[VTIME] == encontrado.c_cc[VTIME]) {
         return Modo::YA_ESTABA;
     }
@@ -108,6 +112,7 @@ void devolverModo() {
     if (tomado != 0 && enPrimerPlano()) {
         const bool leidos = tcgetattr(STDIN_FILENO, &ajustes) == 0;
         ajustes.c_lflag |= previo.c_lflag & modoDeEspera;
+        ajustes.c_iflag |= previo.c_iflag & entradaDeEspera;
         ajustes.c_cc[VMIN] = previo.c_cc[VMIN];
         ajustes.c_cc[VTIME] = previo.c_cc[VTIME];
         if (!leidos || tcsetattr(STDIN_FILENO, TCSAFLUSH, &ajustes) != 0) {

@@ -72,11 +72,14 @@ constexpr std::string_view peticion = "Pulse una tecla para continuar...";
 
 int pausarYSalir() { return consola::pausar() == consola::Pausa::HECHA ? 0 : 1; }
 
-// The terminal while the pause waits: one key, no echo.
+// The terminal while the pause waits: one key, no echo, no flow control.
 void esperaUnaTeclaSinEco(const TerminalDePrueba& terminal) {
     const termios durante = terminal.ajustes();
     EXPECT_EQ(durante.c_lflag & ICANON, 0U);
     EXPECT_EQ(durante.c_lflag & ECHO, 0U);
+    EXPECT_EQ(durante.c_iflag & IXON, 0U);
+    EXPECT_EQ(durante.c_cc[VMIN], 1);
+    EXPECT_EQ(durante.c_cc[VTIME], 0);
 }
 
 std::size_t vecesQueAparece(const std::string& texto, std::string_view parte) {
@@ -103,6 +106,7 @@ struct Espera {
     int (*tarea)();            // runs the pause, in the child
     int senalDuranteLaEspera;  // sent while it waits; 0 for none
     std::string tecla;
+    void (*ajustar)(termios&) = nullptr;  // how the user set the terminal before; null for as it is
 };
 
 void PrintTo(const Espera& espera, std::ostream* os) {
@@ -132,6 +136,11 @@ class PausaEnUnTerminal : public testing::TestWithParam<Espera> {};
 TEST_P(PausaEnUnTerminal, EsperaUnaTeclaYDejaElTerminalComoEstaba) {
     const Espera& espera = GetParam();
     TerminalDePrueba terminal;
+    if (espera.ajustar != nullptr) {
+        termios delUsuario = terminal.ajustes();
+        espera.ajustar(delUsuario);
+        terminal.ponerAjustes(delUsuario);
+    }
     const termios antes = terminal.ajustes();
     terminal.lanzar(espera.tarea);
     ASSERT_TRUE(terminal.esperarTexto(peticion));
@@ -151,6 +160,9 @@ TEST_P(PausaEnUnTerminal, EsperaUnaTeclaYDejaElTerminalComoEstaba) {
     EXPECT_EQ(terminal.leido(), "Pulse una tecla para continuar...\r\n");  // the key is not echoed
 }
 
+// stty -ixon, as many users have it for Ctrl-S in their shell.
+void sinControlDeFlujo(termios& ajustes) { ajustes.c_iflag &= ~static_cast<tcflag_t>(IXON); }
+
 const Espera esperas[] = {
     {"UnaTecla", pausarYSalir, 0, "x"},
     // An arrow sends three bytes; the rest of it must not reach the shell.
@@ -165,6 +177,10 @@ const Espera esperas[] = {
     {"CtrlC", pausarYSalir, 0, "\x03"},
     {"CtrlZ", pausarYSalir, 0, "\x1A"},
     {"CtrlBarraInvertida", pausarYSalir, 0, "\x1C"},
+    // Nor do those of flow control stop the output, or wait to be let go.
+    {"CtrlS", pausarYSalir, 0, "\x13"},
+    {"CtrlQ", pausarYSalir, 0, "\x11"},
+    {"SinControlDeFlujo", pausarYSalir, 0, "x", sinControlDeFlujo},
 };
 
 INSTANTIATE_TEST_SUITE_P(Esperas, PausaEnUnTerminal, testing::ValuesIn(esperas),
@@ -291,7 +307,7 @@ void PrintTo(const Detencion& caso, std::ostream* os) {
 }
 
 // A shell's line editor, as bash's: no echo, no line of its own, and no
-// flow control; not the pause's mode, which keeps flow control.
+// flow control; not the pause's mode, which takes the keyboard's signals off.
 termios ajustesDelShell(termios ajustes) {
     ajustes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     ajustes.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -470,21 +486,24 @@ TEST(PausaSinCarreras, UnaSegundaPausaNoDevuelveElModoDeLaPrimera) {
     ambasAcabanYLoDejanComoEstaba(terminal, antes);
 }
 
-// Another program on the same terminal changes a setting while the pause
-// waits, as stty -ixon would: the pause gives back what it changed, and the
-// other program's change stays.
+// Another program on the same terminal changes settings that the pause never
+// touches while it waits, a local flag and an input flag, as stty tostop
+// ixany would: the pause gives back what it changed, and the other
+// program's changes stay.
 TEST(Pausa, LoQueOtroProgramaCambiaQuedaCambiado) {
     TerminalDePrueba terminal;
     termios esperados = terminal.ajustes();
     terminal.lanzar(pausarYSalir);
     ASSERT_TRUE(terminal.esperarTexto(peticion));
     termios cambiados = terminal.ajustes();
-    cambiados.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    cambiados.c_lflag |= TOSTOP;
+    cambiados.c_iflag |= IXANY;
     terminal.ponerAjustes(cambiados);
     terminal.teclear("x");
     const int estado = terminal.esperarFin();
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
-    esperados.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    esperados.c_lflag |= TOSTOP;
+    esperados.c_iflag |= IXANY;
     EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), esperados))
         << "lflag " << std::hex << terminal.ajustes().c_lflag << ", iflag "
         << terminal.ajustes().c_iflag;
