@@ -70,6 +70,7 @@ termios previo{};                                // the terminal as the pause fo
 volatile std::sig_atomic_t tomado = 0;           // whether the pause has changed it since
 volatile std::sig_atomic_t sinDevolver = 0;      // whether giving the terminal back failed
 volatile std::sig_atomic_t peticionPerdida = 0;  // whether writing the request failed
+volatile std::sig_atomic_t pedida = 0;           // whether the request was written
 struct sigaction previas[NSIG] {};
 
 // Only the foreground job may set the terminal: in the background it is the shell's.
@@ -123,6 +124,7 @@ void devolverModo() {
 }
 
 void pedirTecla() {
+    pedida = 1;
     if (!escribirEn(STDOUT_FILENO, "Pulse una tecla para continuar..."_consola)) {
         peticionPerdida = 1;
     }
@@ -201,12 +203,14 @@ Pausa pausar() {
     }
     sinDevolver = 0;
     peticionPerdida = 0;
-    // In the background the mode waits for the foreground: the read stops
-    // the job until then.
-    const bool espera = tomarModo() != Modo::IMPOSIBLE || !enPrimerPlano();
-    if (espera) {
+    pedida = 0;
+    // In the background the mode and the request wait for the foreground:
+    // the read stops the job until then, and the continue asks.
+    if (tomarModo() != Modo::IMPOSIBLE || !enPrimerPlano()) {
         sigprocmask(SIG_SETMASK, &delUsuario, nullptr);
-        pedirTecla();
+        if (enPrimerPlano()) {
+            pedirTecla();
+        }
         char tecla = 0;
         if (peticionPerdida == 0) {  // nobody waits for a key nobody asked for
             static_cast<void>(leerDe(STDIN_FILENO, &tecla, 1));
@@ -222,7 +226,7 @@ Pausa pausar() {
         return Pausa::TERMINAL_SIN_DEVOLVER;
     }
     // The line after the key, so that whatever follows starts on a line of its own.
-    return peticionPerdida == 0 && (!espera || escribirEn(STDOUT_FILENO, "\n"))
+    return peticionPerdida == 0 && (pedida == 0 || escribirEn(STDOUT_FILENO, "\n"))
                ? Pausa::HECHA
                : Pausa::SALIDA_PERDIDA;
 }

@@ -284,7 +284,7 @@ TEST(Pausa, LasSenalesQuedanComoEstaban) {
 enum class Paso {
     SIGTSTP_,         // kill -TSTP
     SIGTTOU_,         // sent, as to a background job that touches the terminal's settings
-    SE_DETIENE_SOLO,  // started in the background, it stops when it reads
+    SE_DETIENE_SOLO,  // started in the background, it writes nothing and stops when it reads
     // kill -STOP, which no program can catch: the shell then puts its line
     // editor's settings on the terminal, and the user types at it.
     SIGSTOP_,
@@ -324,8 +324,11 @@ TEST_P(PausaDetenida, DevuelveLosAjustesYAlSeguirEsperaUnaTecla) {
     const termios antes = terminal.ajustes();
     termios delShell = antes;  // what the terminal holds while the job is stopped
     terminal.lanzarTrabajo(pausarYSalir, caso.enPrimerPlano);
-    ASSERT_TRUE(terminal.esperarTexto(peticion));
-    std::size_t peticiones = 1;
+    // In the background nobody sees a request, nor types its key: it waits for the foreground.
+    std::size_t peticiones = caso.enPrimerPlano ? 1 : 0;
+    if (caso.enPrimerPlano) {
+        ASSERT_TRUE(terminal.esperarTexto(peticion));
+    }
     for (const Paso paso : caso.pasos) {
         switch (paso) {
             case Paso::SIGTSTP_:
@@ -335,6 +338,8 @@ TEST_P(PausaDetenida, DevuelveLosAjustesYAlSeguirEsperaUnaTecla) {
                 [[fallthrough]];
             case Paso::SE_DETIENE_SOLO:
                 ASSERT_TRUE(terminal.trabajoDetenido());
+                terminal.leerDurante(100);
+                EXPECT_EQ(vecesQueAparece(terminal.leido(), peticion), peticiones);
                 delShell = antes;
                 EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
                 break;
