@@ -208,7 +208,9 @@ Pausa pausar() {
     // the read stops the job until then, and the continue asks.
     if (tomarModo() != Modo::IMPOSIBLE || !enPrimerPlano()) {
         sigprocmask(SIG_SETMASK, &delUsuario, nullptr);
-        if (enPrimerPlano()) {
+        // A stop held back while the mode was taken has been handled by now,
+        // and its continue may have asked.
+        if (pedida == 0 && enPrimerPlano()) {
             pedirTecla();
         }
         char tecla = 0;

@@ -35,8 +35,9 @@ const auto tcsetattrDeLaBiblioteca =
         dlsym(RTLD_NEXT, "tcsetattr"));
 
 int cambiosDeModo = 0;
-int cambioConSenal = 0;  // the change after which senalTrasElCambio is raised; 0 for none
-int senalTrasElCambio = 0;
+// The signal raised right after each change, the first change's first; 0 for none.
+using SenalesTrasLosCambios = std::array<int, 3>;
+SenalesTrasLosCambios senalTrasElCambio{};
 int cambioFallido = 0;  // the change that fails, as a terminal that has gone does; 0 for none
 // The change that is held back until the terminal is in line mode again, as
 // when another pause gives it back meanwhile; 0 for none.
@@ -58,8 +59,9 @@ extern "C" int tcsetattr(int fd, int cuando,  // NOLINT(*-inconsistent-declarati
         });
     }
     const int resultado = tcsetattrDeLaBiblioteca(fd, cuando, ajustes);
-    if (resultado == 0 && cambiosDeModo == cambioConSenal) {
-        raise(senalTrasElCambio);
+    const auto cambio = static_cast<std::size_t>(cambiosDeModo - 1);
+    if (resultado == 0 && cambio < senalTrasElCambio.size() && senalTrasElCambio[cambio] != 0) {
+        raise(senalTrasElCambio[cambio]);
     }
     return resultado;
 }
@@ -397,19 +399,60 @@ INSTANTIATE_TEST_SUITE_P(Trabajos, PausaDetenida, testing::ValuesIn(detenciones)
 
 // A signal at the very moment the pause changes the terminal's mode, held
 // there by the tcsetattr() above: the first change takes the single-key
-// mode, the second gives the user's settings back.
-TEST(PausaSinCarreras, UnaTerminacionAlTomarElTerminalLoDevuelve) {
+// mode, and after a stop, the third takes it again. An end finds the user's
+// settings given back; a stop finds them too, and continued, the pause asks
+// once.
+struct SenalAlCambiar {
+    const char* nombre;
+    SenalesTrasLosCambios senales;
+    bool termina;  // whether the last of them ends the program
+};
+
+void PrintTo(const SenalAlCambiar& caso, std::ostream* os) {
+    *os << caso.nombre << " (signals " << caso.senales[0] << ", " << caso.senales[1] << ", "
+        << caso.senales[2] << " after the changes of mode)";
+}
+
+class PausaAlCambiarElModo : public testing::TestWithParam<SenalAlCambiar> {};
+
+TEST_P(PausaAlCambiarElModo, DevuelveLosAjustesYPideUnaVez) {
+    const SenalAlCambiar& caso = GetParam();
     TerminalDePrueba terminal;
     const termios antes = terminal.ajustes();
-    terminal.lanzar([] {
-        cambioConSenal = 1;
-        senalTrasElCambio = SIGTERM;
-        return pausarYSalir();
-    });
+    terminal.lanzarTrabajo(
+        [&caso] {
+            senalTrasElCambio = caso.senales;
+            return pausarYSalir();
+        },
+        true);
+    if (caso.senales[0] == SIGTSTP) {
+        ASSERT_TRUE(terminal.trabajoDetenido());
+        EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
+        terminal.primerPlano();
+    }
+    if (!caso.termina) {
+        ASSERT_TRUE(terminal.esperarTexto(peticion));
+        esperaUnaTeclaSinEco(terminal);
+        terminal.teclear("x");
+    }
     const int estado = terminal.esperarFin();
-    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+    if (caso.termina) {
+        EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+    } else {
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+        terminal.leerDurante(100);
+        EXPECT_EQ(vecesQueAparece(terminal.leido(), peticion), 1U);
+    }
     EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
 }
+
+const SenalAlCambiar senalesAlCambiar[] = {
+    {"UnaTerminacionAlTomarlo", {SIGTERM}, true},
+    {"UnaDetencionAlTomarlo", {SIGTSTP}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(PausaSinCarreras, PausaAlCambiarElModo,
+                         testing::ValuesIn(senalesAlCambiar), pruebas::porSuNombre);
 
 // A stop just after the key, while the settings are given back: the program
 // stops with the user's settings, and continued, ends without taking the
@@ -419,8 +462,7 @@ TEST(PausaSinCarreras, UnaDetencionAlDevolverElTerminalNoLoVuelveATomar) {
     const termios antes = terminal.ajustes();
     terminal.lanzarTrabajo(
         [] {
-            cambioConSenal = 2;
-            senalTrasElCambio = SIGTSTP;
+            senalTrasElCambio = {0, SIGTSTP};
             return pausarYSalir();
         },
         true);
@@ -533,8 +575,7 @@ int pausarEnUnTrabajoHuerfano() {
         const pid_t yo = getpid();
         if (fork() == 0) {
             pruebas::esperarHasta(5000, [yo] { return getppid() != yo; });
-            cambioConSenal = 1;
-            senalTrasElCambio = SIGTSTP;
+            senalTrasElCambio = {SIGTSTP};
             const char estado = static_cast<char>(pausarYSalir());
             static_cast<void>(write(fin[1], &estado, 1));
         }
