@@ -68,6 +68,29 @@ extern "C" int tcsetattr(int fd, int cuando,  // NOLINT(*-inconsistent-declarati
 
 namespace {
 
+// And its write() is this one, which can write only the first bytes of a
+// text, as a write that a signal interrupts does.
+using WriteDeLaBiblioteca = ssize_t (*)(int, const void*, size_t);
+const auto writeDeLaBiblioteca =
+    reinterpret_cast<WriteDeLaBiblioteca>(dlsym(RTLD_NEXT, "write"));  // NOLINT(*-reinterpret-cast)
+
+std::size_t escrituraCortadaA = 0;  // the next longer write writes only so many bytes; 0 for none
+
+}  // namespace
+
+// The C library's own names for the parameters are reserved to it.
+extern "C" ssize_t write(int fd,
+                         const void* datos,  // NOLINT(*-inconsistent-declaration-parameter-name)
+                         size_t cuantos) {
+    if (escrituraCortadaA != 0 && cuantos > escrituraCortadaA) {
+        cuantos = escrituraCortadaA;
+        escrituraCortadaA = 0;
+    }
+    return writeDeLaBiblioteca(fd, datos, cuantos);
+}
+
+namespace {
+
 using pruebas::TerminalDePrueba;
 
 constexpr std::string_view peticion = "Pulse una tecla para continuar...";
@@ -133,6 +156,12 @@ int pausarEnUnHijo() {
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : 100 + WTERMSIG(estado);
 }
 
+// A request cut short: the rest of it follows.
+int pausarConLaPeticionCortada() {
+    escrituraCortadaA = 10;
+    return pausarYSalir();
+}
+
 class PausaEnUnTerminal : public testing::TestWithParam<Espera> {};
 
 TEST_P(PausaEnUnTerminal, EsperaUnaTeclaYDejaElTerminalComoEstaba) {
@@ -165,6 +194,24 @@ TEST_P(PausaEnUnTerminal, EsperaUnaTeclaYDejaElTerminalComoEstaba) {
 // stty -ixon, as many users have it for Ctrl-S in their shell.
 void sinControlDeFlujo(termios& ajustes) { ajustes.c_iflag &= ~static_cast<tcflag_t>(IXON); }
 
+// stty -echo, as for a password, which is not the pause's to turn on.
+void sinEco(termios& ajustes) { ajustes.c_lflag &= ~static_cast<tcflag_t>(ECHO); }
+
+// A line mode whose VMIN and VTIME, unused there, are not the wait's.
+void otrosVminYVtime(termios& ajustes) {
+    ajustes.c_cc[VMIN] = 2;
+    ajustes.c_cc[VTIME] = 3;
+}
+
+// As a program that polls the keyboard left it: every flag of the wait's
+// mode, but a read that returns at once.
+void enCrudoSinEspera(termios& ajustes) {
+    ajustes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+    ajustes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    ajustes.c_cc[VMIN] = 0;
+    ajustes.c_cc[VTIME] = 0;
+}
+
 const Espera esperas[] = {
     {"UnaTecla", pausarYSalir, 0, "x"},
     // An arrow sends three bytes; the rest of it must not reach the shell.
@@ -182,7 +229,14 @@ const Espera esperas[] = {
     // Nor do those of flow control stop the output, or wait to be let go.
     {"CtrlS", pausarYSalir, 0, "\x13"},
     {"CtrlQ", pausarYSalir, 0, "\x11"},
+    // A child that ends is no reason either, as in sleep 1 & exec estaticos1.
+    {"AlAcabarUnHijo", pausarYSalir, SIGCHLD, "x"},
+    {"ConLaPeticionCortada", pausarConLaPeticionCortada, 0, "x"},
+    // The user's own settings before the pause: each given back as it was.
     {"SinControlDeFlujo", pausarYSalir, 0, "x", sinControlDeFlujo},
+    {"SinEco", pausarYSalir, 0, "x", sinEco},
+    {"ConOtrosVminYVtime", pausarYSalir, 0, "x", otrosVminYVtime},
+    {"EnCrudoSinEspera", pausarYSalir, 0, "x", enCrudoSinEspera},
 };
 
 INSTANTIATE_TEST_SUITE_P(Esperas, PausaEnUnTerminal, testing::ValuesIn(esperas),
@@ -242,6 +296,22 @@ INSTANTIATE_TEST_SUITE_P(Senales, PausaInterrumpida, testing::ValuesIn(interrupc
 INSTANTIATE_TEST_SUITE_P(SenalesDeTiempoReal, PausaInterrumpida,
                          testing::Values(Interrupcion{"TiempoReal", SIGRTMIN + 2}),
                          pruebas::porSuNombre);
+
+// The terminal's output stopped (stty stop, tcflow) before the request: its
+// write waits, and a kill still ends the program, the terminal given back.
+TEST(Pausa, UnaPeticionQueNoSaleNoImpideTerminar) {
+    TerminalDePrueba terminal;
+    const termios antes = terminal.ajustes();
+    terminal.lanzar([] {
+        tcflow(STDOUT_FILENO, TCOOFF);
+        return pausarYSalir();
+    });
+    ASSERT_TRUE(terminal.sigueEsperando(200));
+    kill(terminal.hijo(), SIGTERM);
+    const int estado = terminal.esperarFin(3000);
+    EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+    EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
+}
 
 // Every signal's disposition is, after the pause, what it was before it: a
 // signal the user ignores, as under nohup, stays ignored during the pause
@@ -449,6 +519,8 @@ TEST_P(PausaAlCambiarElModo, DevuelveLosAjustesYPideUnaVez) {
 const SenalAlCambiar senalesAlCambiar[] = {
     {"UnaTerminacionAlTomarlo", {SIGTERM}, true},
     {"UnaDetencionAlTomarlo", {SIGTSTP}, false},
+    // The end waits until the handler has taken the mode again, and finds it to give back.
+    {"UnaTerminacionAlRetomarlo", {SIGTSTP, 0, SIGTERM}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(PausaSinCarreras, PausaAlCambiarElModo,
