@@ -79,9 +79,8 @@ std::size_t escrituraCortadaA = 0;  // the next longer write writes only so many
 }  // namespace
 
 // The C library's own names for the parameters are reserved to it.
-extern "C" ssize_t write(int fd,
-                         const void* datos,  // NOLINT(*-inconsistent-declaration-parameter-name)
-                         size_t cuantos) {
+// NOLINTNEXTLINE(*-inconsistent-declaration-parameter-name)
+extern "C" ssize_t write(int fd, const void* datos, size_t cuantos) {
     if (escrituraCortadaA != 0 && cuantos > escrituraCortadaA) {
         cuantos = escrituraCortadaA;
         escrituraCortadaA = 0;
