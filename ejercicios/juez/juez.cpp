@@ -186,6 +186,14 @@ bool juzgar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recuer
     return true;
 }
 
+// Cuándo se guardó un archivo, como número: el tipo del reloj de los
+// archivos cambia de una biblioteca estándar a otra.
+std::string cuando(const fs::path& archivo) {
+    std::error_code error;
+    const auto momento = fs::last_write_time(archivo, error).time_since_epoch();
+    return std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(momento).count());
+}
+
 // Una firma de los archivos del proyecto que puede cambiar quien aprende:
 // cambia cuando se guarda cualquiera de ellos.
 std::string firma(const fs::path& fuentes) {
@@ -196,16 +204,12 @@ std::string firma(const fs::path& fuentes) {
         for (fs::recursive_directory_iterator i{fuentes / carpeta, error}, fin; i != fin;
              i.increment(error)) {
             if (i->is_regular_file(error)) {
-                firma += i->path().string() + ' ' +
-                         std::to_string(i->last_write_time(error).time_since_epoch().count()) +
-                         ' ' + std::to_string(i->file_size(error)) + '\n';
+                firma += i->path().string() + ' ' + cuando(i->path()) + '\n';
             }
         }
     }
     for (const char* archivo : {"CMakeLists.txt", "CMakePresets.json"}) {
-        std::error_code error;
-        firma += std::to_string(
-            fs::last_write_time(fuentes / archivo, error).time_since_epoch().count());
+        firma += cuando(fuentes / archivo) + '\n';
     }
     return firma;
 }
