@@ -135,6 +135,7 @@ function correr(nombre) {
     ultimo = null;
     estado.textContent = 'Cargando ' + nombre + '…';
     document.getElementById('descripcion').textContent = descripciones[nombre] || '';
+    mostrarLeccion(nombre);
     for (const boton of document.querySelectorAll('nav button')) {
         boton.setAttribute('aria-pressed', String(boton.dataset.programa === nombre));
     }

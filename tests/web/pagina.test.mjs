@@ -23,6 +23,7 @@ const sitio = process.env.EJEMPLOS_SITIO ||
     fileURLToPath(new URL('../../build/web/sitio', import.meta.url));
 
 const pruebas = join(dirname(sitio), 'pruebas');
+const fuentes = fileURLToPath(new URL('../..', import.meta.url));
 
 const tipos = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
@@ -164,6 +165,49 @@ test('1 0 / f se rechaza con el estado 1', async () => {
     await pagina.close();
 });
 
+test('cada programa muestra su lección, archivo a archivo, con números de línea', async () => {
+    const lecciones = {
+        calculadora_rpn: ['calculadora/motor_calc.hpp', 'calculadora/motor_calc.cpp', 'calculadora/programa.cpp',
+                          'calculadora/flujo_fichas.hpp', 'calculadora/flujo_fichas.cpp',
+                          'calculadora/operacion.hpp'],
+        division_excepciones: ['excepciones/division.hpp', 'excepciones/division.cpp',
+                               'excepciones/programa.cpp', 'excepciones/lectura.hpp'],
+        estaticos1: ['estaticos/animal.hpp', 'estaticos/animal.cpp', 'estaticos/programa.cpp',
+                     'estaticos/estaticos1.cpp'],
+        estaticos2: ['estaticos/animal.hpp', 'estaticos/animal.cpp', 'estaticos/programa.cpp',
+                     'estaticos/estaticos2.cpp'],
+    };
+    const {pagina, fallos} = await abrir();
+    for (const [programa, archivos] of Object.entries(lecciones)) {
+        await pagina.click(`nav button[data-programa="${programa}"]`);
+        assert.deepEqual(await pagina.$$eval('#pestanas [role="tab"]', (p) => p.map((t) => t.dataset.ruta)),
+                         archivos);
+        // The last tab, by the keyboard: the End key.
+        await pagina.focus('#pestanas [role="tab"]');
+        await pagina.keyboard.press('End');
+        const ruta = archivos[archivos.length - 1];
+        const fuente = await readFile(join(fuentes, ruta), 'utf8');
+        await esperarTexto(pagina, '#ruta', ruta);
+        await pagina.waitForFunction((t) => document.querySelector('#codigo .codigo')?.textContent === t,
+                                     fuente.replace(/\n$/, ''), {timeout: 20000});
+        const lineas = fuente.split('\n').length - 1;
+        assert.equal(await pagina.textContent('#codigo .numeros'),
+                     Array.from({length: lineas}, (_, i) => i + 1).join('\n'));
+        assert.equal(await pagina.getAttribute('#pestanas [aria-selected="true"]', 'data-ruta'), ruta);
+    }
+    // estaticos2.cpp, highlighted as C++.
+    const piezas = async (clase) => pagina.$$eval('#codigo .' + clase, (p) => p.map((e) => e.textContent));
+    assert.deepEqual((await piezas('palabra')).slice(0, 6),
+                     ['using', 'operator', 'using', 'enum', 'namespace', 'constexpr']);
+    assert.deepEqual(await piezas('preprocesador'),
+                     ['#include "consola/texto.hpp"', '#include "estaticos/programa.hpp"']);
+    assert.deepEqual(await piezas('comentario'),
+                     ['// A dog, a cat, a dog, a cat: slot i is i + 2 years old.', '// namespace']);
+    assert.ok((await piezas('literal')).includes('"Programa auxiliar 2: métodos estáticos.\\n\\n"_consola'));
+    assert.deepEqual(fallos, []);
+    await pagina.close();
+});
+
 test('Ctrl+Shift+D en mitad de una línea la envía sin fin de línea, y al acabar nada se envía', async () => {
     const {pagina, fallos} = await abrir();
     await pagina.click('nav button[data-programa="division_excepciones"]');
@@ -277,6 +321,9 @@ test('en un teléfono y para un lector de pantalla', async () => {
         assert.ok((await boton.boundingBox()).height >= 44, await boton.textContent());
     }
     assert.equal(await pagina.$eval('#entrada', (e) => getComputedStyle(e).fontSize), '16px');
+    // The lesson below the run, and the page no wider than the phone.
+    assert.ok((await pagina.locator('#leccion').boundingBox()).y > (await pagina.locator('#estado').boundingBox()).y);
+    assert.equal(await pagina.evaluate(() => document.documentElement.scrollWidth), 375);
     assert.deepEqual(fallos, []);
     await pagina.close();
 });
