@@ -12,6 +12,7 @@
 
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
 import {createServer} from 'node:http';
 import {readFile} from 'node:fs/promises';
 import {accessSync, constants} from 'node:fs';
@@ -208,6 +209,43 @@ test('cada programa muestra su lección, archivo a archivo, con números de lín
     await pagina.close();
 });
 
+test('las guías se leen servidas por python3 -m http.server, y cada enlace lleva a algún sitio', async () => {
+    // The README's own serving line, on a free port; -u, so that it says which at once.
+    const python = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', sitio],
+                         {stdio: ['ignore', 'pipe', 'inherit']});
+    try {
+        const base = await new Promise((listo, fallo) => {
+            python.stdout.on('data', (d) => { const m = /port (\d+)/.exec(d); if (m) listo(`http://127.0.0.1:${m[1]}/`); });
+            python.on('exit', () => fallo(new Error('python3 -m http.server did not start')));
+        });
+        const pagina = await browser.newPage();
+        await pagina.goto(base);
+        await pagina.click('text=La guía, en español');
+        await pagina.waitForURL(base + 'README.es.html');
+        assert.equal(await pagina.evaluate(() => document.characterSet), 'UTF-8');
+        assert.equal(await pagina.textContent('main p'), 'English · Español');
+        assert.equal(await pagina.textContent('main h2'), 'Dónde empezar a leer');
+        assert.ok(await pagina.isVisible('main table'));
+        for (const guia of ['README.es.html', 'README.html']) {
+            await pagina.goto(base + guia);
+            for (const enlace of await pagina.$$eval('a[href]', (a) => a.map((e) => e.href))) {
+                if (!enlace.startsWith(base)) {
+                    continue;  // the README's http://127.0.0.1:8000/, say
+                }
+                const respuesta = await pagina.request.get(enlace);
+                assert.equal(respuesta.status(), 200, enlace);
+                const hash = new URL(enlace).hash;
+                if (hash) {
+                    assert.ok((await respuesta.text()).includes(`id="${decodeURIComponent(hash.slice(1))}"`), enlace);
+                }
+            }
+        }
+        await pagina.close();
+    } finally {
+        python.kill();
+    }
+});
+
 test('Ctrl+Shift+D en mitad de una línea la envía sin fin de línea, y al acabar nada se envía', async () => {
     const {pagina, fallos} = await abrir();
     await pagina.click('nav button[data-programa="division_excepciones"]');
@@ -316,7 +354,7 @@ test('en un teléfono y para un lector de pantalla', async () => {
     await esperarTexto(pagina, '#terminal .errores', 'No puedo');
     assert.ok((await registro.textContent()).includes('Salida de errores:   No puedo dividir por cero.'));
     assert.equal(await pagina.getAttribute('#terminal .tecleado', 'aria-hidden'), 'true');
-    assert.equal(await pagina.getAttribute('a[href^="README.md"], a[href^="README.html"]', 'lang'), 'en');
+    assert.equal(await pagina.getAttribute('a[href="README.html"]', 'lang'), 'en');
     for (const boton of await pagina.$$('button')) {
         assert.ok((await boton.boundingBox()).height >= 44, await boton.textContent());
     }
