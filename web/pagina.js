@@ -24,6 +24,11 @@ const controles = document.querySelectorAll('#linea input, #linea button');
 
 // What was last written, so that the next piece of the same stream joins it.
 let ultimo = null;
+// The terminal keeps the last characters written, as a terminal keeps its
+// last lines: laying out the whole of ten million operands typed (20 MB)
+// would hold the page for seconds.
+const guardados = 100000;
+let mostrados = 0;
 // Scrolling to the end lays the whole text out: once a frame is enough,
 // however many pieces come in it.
 let desplazamiento = 0;
@@ -32,6 +37,9 @@ let desplazamiento = 0;
 // reads says where each piece of it starts. The echo of what was typed is
 // hidden from it: the person has just typed it.
 function escribirEnElTerminal(texto, clase) {
+    if (texto === '') {
+        return;  // the start of a character whose end is still to come
+    }
     if (!ultimo || ultimo.clase !== clase) {
         const trozo = document.createElement('span');
         trozo.className = clase;
@@ -48,10 +56,36 @@ function escribirEnElTerminal(texto, clase) {
         terminal.appendChild(trozo);
     }
     ultimo.texto.appendData(texto);
+    mostrados += texto.length;
+    if (mostrados > guardados) {
+        recortar();
+    }
     desplazamiento ||= requestAnimationFrame(() => {
         desplazamiento = 0;
         terminal.scrollTop = terminal.scrollHeight;
     });
+}
+
+// Takes what is beyond the last characters kept off the start, and says so.
+function recortar() {
+    let aviso = terminal.querySelector('.recorte');
+    if (!aviso) {
+        aviso = document.createElement('span');
+        aviso.className = 'recorte';
+        aviso.textContent = '[Lo escrito antes no se muestra: el terminal guarda solo lo último.]\n';
+        terminal.prepend(aviso);
+    }
+    while (mostrados > guardados) {
+        const trozo = aviso.nextSibling;
+        const texto = trozo.lastChild;  // after the label of standard error, if any
+        const sobran = Math.min(mostrados - guardados, texto.length);
+        if (sobran === texto.length && trozo !== ultimo.texto.parentNode) {
+            trozo.remove();
+        } else {
+            texto.deleteData(0, sobran);
+        }
+        mostrados -= sobran;
+    }
 }
 
 // A run of one program in its Worker, and the page's side of its streams.
@@ -75,8 +109,14 @@ class Corrida {
         escribirEnElTerminal(texto, descriptor === 2 ? 'errores' : 'salida');
     }
 
+    // The input takes the focus, unless it is elsewhere than on the run's
+    // controls (on the lesson, say).
     espera() {
         estado.textContent = 'El programa espera una línea.';
+        const foco = document.activeElement;
+        if (foco === document.body || foco.closest('#programas, #linea')) {
+            entrada.focus();
+        }
     }
 
     fin({estado: salida}) {
@@ -133,6 +173,7 @@ function correr(nombre) {
     }
     terminal.textContent = '';
     ultimo = null;
+    mostrados = 0;
     estado.textContent = 'Cargando ' + nombre + '…';
     document.getElementById('descripcion').textContent = descripciones[nombre] || '';
     mostrarLeccion(nombre);

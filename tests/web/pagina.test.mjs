@@ -293,6 +293,26 @@ test('lo que se escribe antes de que el programa lea le llega entero y en orden'
     }
 });
 
+test('cinco millones de operandos no paran la página: sus temporizadores siguen mientras calcula', async () => {
+    const {pagina, fallos} = await abrir();
+    await esperarTexto(pagina, '#estado', 'espera una línea');
+    await pagina.$eval('#entrada', (e) => { e.value = '1 '.repeat(5e6) + 'f'; });
+    await pagina.press('#entrada', 'Enter');
+    // A 100 ms timer fires while the program computes, and the echo of the
+    // 10 MB typed is not laid out whole.
+    assert.equal(await pagina.evaluate(() => new Promise((listo) => {
+        setTimeout(() => listo(document.querySelector('#estado').textContent), 100);
+    })), '');
+    await esperarTexto(pagina, '#estado', 'terminó con el estado 0.');
+    const aviso = '[Lo escrito antes no se muestra: el terminal guarda solo lo último.]\n';
+    const terminal = await texto(pagina, '#terminal');
+    assert.ok(terminal.startsWith(aviso));
+    assert.ok(terminal.endsWith(' 1 1 f\n1\n\n'));
+    assert.equal(terminal.length, aviso.length + 100000);
+    assert.deepEqual(fallos, []);
+    await pagina.close();
+});
+
 // Whether the Worker of a run is ended, within 10 s.
 function cerrarse(trabajador) {
     return new Promise((hecho, fallo) => {
