@@ -208,10 +208,10 @@ function finDeLaEntrada() {
 // Opened from a file, the page cannot start a Worker: say how to serve it.
 if (location.protocol === 'file:') {
     const aviso = document.getElementById('aviso');
-    aviso.textContent = 'Abierta desde un archivo, la página no puede correr los programas: el ' +
-        'navegador no deja que una página del disco cargue los suyos. Sírvela con ' +
-        '"python3 -m http.server 8000 --bind 127.0.0.1 --directory build/web/sitio" y abre ' +
-        'http://127.0.0.1:8000/.';
+    aviso.textContent = 'Abierta desde un archivo, la página no puede correr los programas: un ' +
+        'navegador no deja que una página abierta desde el disco los cargue. Sírvela, desde la ' +
+        'carpeta del proyecto, con "python3 -m http.server 8000 --bind 127.0.0.1 --directory ' +
+        'build/web/sitio" y abre http://127.0.0.1:8000/.';
     aviso.hidden = false;
 } else {
     document.getElementById('linea').addEventListener('submit', (evento) => {
