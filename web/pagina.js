@@ -3,8 +3,10 @@
 // The page: each program runs as at a terminal, in a Worker of its own
 // (trabajador.js). What it writes shows as it comes, standard error apart;
 // a line typed goes to its standard input with Enter; Ctrl-D, or the
-// button, ends the input; "Parar" ends the run; and its exit status shows
-// when it ends. programas.js, made by the build, lists the programs.
+// button, sends what was typed without a line end, or on an empty line ends
+// the input; "Parar" ends the run; and its exit status shows when it ends.
+// programas.js, made by the build, lists the programs and their lessons
+// (leccion.js).
 
 const descripciones = {
     calculadora_rpn: 'Evalúa una expresión entera en notación polaca inversa: 12 5 + f escribe 17. ' +
