@@ -203,7 +203,7 @@ test('cada programa muestra su lección, archivo a archivo, con números de lín
     assert.deepEqual(await piezas('preprocesador'),
                      ['#include "consola/texto.hpp"', '#include "estaticos/programa.hpp"']);
     assert.deepEqual(await piezas('comentario'),
-                     ['// A dog, a cat, a dog, a cat: slot i is i + 2 years old.', '// namespace']);
+                     ['// Un perro, un gato, un perro, un gato: el hueco i tiene i + 2 años.', '// namespace']);
     assert.ok((await piezas('literal')).includes('"Programa auxiliar 2: métodos estáticos.\\n\\n"_consola'));
     assert.deepEqual(fallos, []);
     await pagina.close();
