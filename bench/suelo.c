@@ -2,16 +2,30 @@
  * computes the same value. It reads standard input in blocks, turns runs of
  * digits into operands on an array stack, applies + - * / and stops at f.
  * No error handling, no checks: for the benchmark only. */
+#include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
-#define PROFUNDIDAD (1 << 24)
-
-static uint32_t pila[PROFUNDIDAD];
+/* The stack, as deep as the address space lets it be: reserved, not taken,
+ * so that only the pages the operands reach are ever touched. It takes any
+ * depth the calculator takes, and the loop stays as it was, with no bound
+ * check to count. */
+static uint32_t* reservarPila(void) {
+    for (size_t bytes = (size_t)1 << 46; bytes >= (size_t)1 << 20; bytes /= 2) {
+        void* reserva = mmap(NULL, bytes, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (reserva != MAP_FAILED) {
+            return reserva;
+        }
+    }
+    return NULL;
+}
 
 int main(void) {
     static char bloque[1 << 16];
+    uint32_t* const pila = reservarPila();
     size_t cima = 0;
     uint32_t operando = 0;
     int enOperando = 0;

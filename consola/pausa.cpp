@@ -7,15 +7,39 @@
 
 #include <cstdlib>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace consola {
 
+#ifdef _WIN32
+
+namespace {
+
+// Whether the standard handle is the console: _isatty() says yes to any
+// character device, NUL among them, where nobody reads or types.
+bool esLaConsola(DWORD cual) {
+    DWORD modo = 0;
+    return GetConsoleMode(GetStdHandle(cual), &modo) != 0;
+}
+
+}  // namespace
+
+#endif
+
 // Windows has the command interpreter's "pause": like the program's users,
-// we rely only on its returning after a key. A page in a browser stays open
-// by itself, and has no terminal to set; nor has WASI, where the exercises'
+// we rely only on its returning after a key. It reads its key from standard
+// input, whatever that is, so it runs only at the console, where someone
+// sees the request: from a file it would take a character of what the
+// program leaves for the next reader. A page in a browser stays open by
+// itself, and has no terminal to set; nor has WASI, where the exercises'
 // page runs the learner's build, its input a case's text.
 Pausa pausar() {
 #ifdef _WIN32
-    static_cast<void>(std::system("pause"));
+    if (esLaConsola(STD_INPUT_HANDLE) && esLaConsola(STD_OUTPUT_HANDLE)) {
+        static_cast<void>(std::system("pause"));
+    }
 #endif
     return Pausa::HECHA;
 }
@@ -35,9 +59,11 @@ namespace consola {
 
 namespace {
 
-// While it waits: no line to edit, no echo, and no signal from the keyboard,
-// so that Ctrl-C and Ctrl-Z are keys like any other.
+// While it waits: no line to edit, no echo, no signal from the keyboard and
+// no flow control, so that Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q are keys like
+// any other. The local flags, and the input flags.
 constexpr tcflag_t modoDeEspera = ICANON | ECHO | ISIG;
+constexpr tcflag_t entradaDeEspera = IXON;
 
 // Shared with the signal handlers, which call only async-signal-safe
 // functions.
@@ -45,6 +71,7 @@ termios previo{};                                // the terminal as the pause fo
 volatile std::sig_atomic_t tomado = 0;           // whether the pause has changed it since
 volatile std::sig_atomic_t sinDevolver = 0;      // whether giving the terminal back failed
 volatile std::sig_atomic_t peticionPerdida = 0;  // whether writing the request failed
+volatile std::sig_atomic_t pedida = 0;           // whether the request was written
 struct sigaction previas[NSIG] {};
 
 // Only the foreground job may set the terminal: in the background it is the shell's.
@@ -62,9 +89,11 @@ Modo tomarModo() {
     }
     const termios encontrado = ajustes;
     ajustes.c_lflag &= ~modoDeEspera;
+    ajustes.c_iflag &= ~entradaDeEspera;
     ajustes.c_cc[VMIN] = 1;
     ajustes.c_cc[VTIME] = 0;
-    if (ajustes.c_lflag == encontrado.c_lflag && ajustes.c_cc[VMIN] == encontrado.c_cc[VMIN] &&
+    if (ajustes.c_lflag == encontrado.c_lflag && ajustes.c_iflag == encontrado.c_iflag &&
+        ajustes.c_cc[VMIN] == encontrado.c_cc[VMIN] &&
         ajustes.c_cc[VTIME] == encontrado.c_cc[VTIME]) {
         return Modo::YA_ESTABA;
     }
@@ -85,6 +114,7 @@ void devolverModo() {
     if (tomado != 0 && enPrimerPlano()) {
         const bool leidos = tcgetattr(STDIN_FILENO, &ajustes) == 0;
         ajustes.c_lflag |= previo.c_lflag & modoDeEspera;
+        ajustes.c_iflag |= previo.c_iflag & entradaDeEspera;
         ajustes.c_cc[VMIN] = previo.c_cc[VMIN];
         ajustes.c_cc[VTIME] = previo.c_cc[VTIME];
         if (!leidos || tcsetattr(STDIN_FILENO, TCSAFLUSH, &ajustes) != 0) {
@@ -95,6 +125,7 @@ void devolverModo() {
 }
 
 void pedirTecla() {
+    pedida = 1;
     if (!escribirEn(STDOUT_FILENO, "Pulse una tecla para continuar..."_consola)) {
         peticionPerdida = 1;
     }
@@ -173,12 +204,16 @@ Pausa pausar() {
     }
     sinDevolver = 0;
     peticionPerdida = 0;
-    // In the background the mode waits for the foreground: the read stops
-    // the job until then.
-    const bool espera = tomarModo() != Modo::IMPOSIBLE || !enPrimerPlano();
-    if (espera) {
+    pedida = 0;
+    // In the background the mode and the request wait for the foreground:
+    // the read stops the job until then, and the continue asks.
+    if (tomarModo() != Modo::IMPOSIBLE || !enPrimerPlano()) {
         sigprocmask(SIG_SETMASK, &delUsuario, nullptr);
-        pedirTecla();
+        // A stop held back while the mode was taken has been handled by now,
+        // and its continue may have asked.
+        if (pedida == 0 && enPrimerPlano()) {
+            pedirTecla();
+        }
         char tecla = 0;
         if (peticionPerdida == 0) {  // nobody waits for a key nobody asked for
             static_cast<void>(leerDe(STDIN_FILENO, &tecla, 1));
@@ -194,7 +229,7 @@ Pausa pausar() {
         return Pausa::TERMINAL_SIN_DEVOLVER;
     }
     // The line after the key, so that whatever follows starts on a line of its own.
-    return peticionPerdida == 0 && (!espera || escribirEn(STDOUT_FILENO, "\n"))
+    return peticionPerdida == 0 && (pedida == 0 || escribirEn(STDOUT_FILENO, "\n"))
                ? Pausa::HECHA
                : Pausa::SALIDA_PERDIDA;
 }

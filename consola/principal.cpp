@@ -5,6 +5,12 @@
 #include <new>
 #include <ostream>
 #include <string_view>
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>
+
+#include <exception>
+#include <typeinfo>
+#endif
 
 #include "consola/flujos.hpp"
 #include "consola/texto.hpp"
@@ -57,6 +63,88 @@ private:
     std::new_handler previo;
 };
 
+#ifdef __EMSCRIPTEN__
+
+// Emscripten's exceptions are JavaScript's: one that nothing catches leaves
+// main() as a JavaScript error, and never reaches std::terminate(). So in
+// WebAssembly the edge takes it there, and this handler says it as
+// libstdc++'s does natively, before abort() ends the run as SIGABRT would
+// (status 134 in the page). The lessons' code is the same, and their
+// exceptions still theirs to catch.
+
+void escribirError(std::string_view texto) {
+    while (!texto.empty()) {
+        const auto escritos = ::write(2, texto.data(), texto.size());
+        if (escritos <= 0) {
+            return;
+        }
+        texto.remove_prefix(static_cast<std::size_t>(escritos));
+    }
+}
+
+// The name of a class in a namespace, from its mangled name,
+// N11excepciones15DivisionPorCeroE, St9bad_alloc or 5Clase: the runtime's
+// demangler would cost more than a whole program, and the lessons'
+// exceptions are all such classes. Goes through the name, writing its parts
+// if asked to, and says whether it was such a name.
+bool recorrerNombre(std::string_view codificado, bool escribir) {
+    const bool anidado = codificado.starts_with('N');
+    codificado.remove_prefix(anidado ? 1 : 0);
+    bool primero = true;
+    if (codificado.starts_with("St")) {
+        escribirError(escribir ? "std" : "");
+        codificado.remove_prefix(2);
+        primero = false;
+    }
+    const auto esCifra = [](char caracter) { return caracter >= '0' && caracter <= '9'; };
+    while (!codificado.empty() && esCifra(codificado.front())) {
+        std::size_t largo = 0;
+        while (!codificado.empty() && esCifra(codificado.front())) {
+            largo = largo * 10 + static_cast<std::size_t>(codificado.front() - '0');
+            codificado.remove_prefix(1);
+        }
+        if (largo == 0 || largo > codificado.size()) {
+            return false;
+        }
+        if (escribir) {
+            escribirError(primero ? "" : "::");
+            escribirError(codificado.substr(0, largo));
+        }
+        codificado.remove_prefix(largo);
+        primero = false;
+        if (!anidado) {
+            break;
+        }
+    }
+    return !primero && codificado == (anidado ? "E" : "");
+}
+
+// Any other name is written as it is, as libstdc++ writes one it cannot read.
+void escribirNombre(std::string_view codificado) {
+    if (recorrerNombre(codificado, false)) {
+        recorrerNombre(codificado, true);
+    } else {
+        escribirError(codificado);
+    }
+}
+
+[[noreturn]] void terminarComoLibstdcxx() {
+    try {
+        throw;
+    } catch (const std::exception& excepcion) {
+        escribirError("terminate called after throwing an instance of '");
+        escribirNombre(typeid(excepcion).name());
+        escribirError("'\n  what():  ");
+        escribirError(excepcion.what());
+        escribirError("\n");
+    } catch (...) {
+        escribirError("terminate called after throwing an exception that is no std::exception\n");
+    }
+    std::abort();
+}
+
+#endif
+
 // The routine, and what it leaves when memory runs out: the calculator's
 // stack, the animals, the digits of a number being read.
 Desenlace correr(const Rutina& rutina, const Desenlace& trasUnFallo, std::istream& entrada,
@@ -65,7 +153,14 @@ Desenlace correr(const Rutina& rutina, const Desenlace& trasUnFallo, std::istrea
     if (Reserva::hecha()) {
         try {
             return rutina(entrada, salida, errores);
-        } catch (const std::bad_alloc&) {}
+        } catch (const std::bad_alloc&) {
+        }
+#ifdef __EMSCRIPTEN__
+        catch (...) {
+            std::set_terminate(terminarComoLibstdcxx);
+            std::terminate();
+        }
+#endif
     }
     errores << errorDeMemoria << '\n';
     return trasUnFallo;

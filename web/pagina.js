@@ -1,140 +1,196 @@
 'use strict';
 
-// The page: each program runs as at a terminal. What it writes shows as it
-// comes, standard error apart; a line typed goes to its standard input with
-// Enter; Ctrl-D, or the button, ends the input; and its exit status shows
-// when it ends. programas.js, made by the build, lists the programs.
+// The page: each program runs as at a terminal, in a Worker of its own
+// (trabajador.js). What it writes shows as it comes, standard error apart;
+// a line typed goes to its standard input with Enter; Ctrl-D, or the
+// button, sends what was typed without a line end, or on an empty line ends
+// the input; "Parar" ends the run; and its exit status shows when it ends.
+// programas.js, made by the build, lists the programs and their lessons
+// (leccion.js).
 
 const descripciones = {
     calculadora_rpn: 'Evalúa una expresión entera en notación polaca inversa: 12 5 + f escribe 17. ' +
         'La pila de operandos está dentro de una clase, MotorCalc.',
-    division_excepciones: 'Divide pares de números y pregunta si seguir; un divisor cero se dice ' +
-        'por excepción, DivisionPorCero, en la salida de errores.',
-    estaticos1: 'Crea perros y gatos y los borra uno a uno: un miembro de clase cuenta cuántos quedan.',
+    division_excepciones: 'Divide pares de números y pregunta si seguir; un divisor cero se ' +
+        'comunica mediante una excepción, DivisionPorCero, que el programa captura y escribe en ' +
+        'la salida de errores.',
+    estaticos1: 'Crea perros y gatos y los borra uno a uno: un miembro estático de la clase ' +
+        'cuenta cuántos quedan vivos.',
     estaticos2: 'Como estaticos1, con su título y otras edades.',
 };
 
 const terminal = document.getElementById('terminal');
 const entrada = document.getElementById('entrada');
 const estado = document.getElementById('estado');
+const controles = document.querySelectorAll('#linea input, #linea button');
 
+// What was last written, so that the next piece of the same stream joins it.
+let ultimo = null;
+// The terminal keeps the last characters written, as a terminal keeps its
+// last lines: laying out the whole of ten million operands typed (20 MB)
+// would hold the page for seconds.
+const guardados = 100000;
+let mostrados = 0;
+// Scrolling to the end lays the whole text out: once a frame is enough,
+// however many pieces come in it.
+let desplazamiento = 0;
+
+// Standard error is red and italic, and a label that only a screen reader
+// reads says where each piece of it starts. The echo of what was typed is
+// hidden from it: the person has just typed it.
 function escribirEnElTerminal(texto, clase) {
-    const trozo = document.createElement('span');
-    trozo.className = clase;
-    trozo.textContent = texto;
-    terminal.appendChild(trozo);
-    terminal.scrollTop = terminal.scrollHeight;
+    if (texto === '') {
+        return;  // the start of a character whose end is still to come
+    }
+    if (!ultimo || ultimo.clase !== clase) {
+        const trozo = document.createElement('span');
+        trozo.className = clase;
+        if (clase === 'errores') {
+            const etiqueta = document.createElement('span');
+            etiqueta.className = 'solo-lector';
+            etiqueta.textContent = 'Salida de errores: ';
+            trozo.appendChild(etiqueta);
+        } else if (clase === 'tecleado') {
+            trozo.setAttribute('aria-hidden', 'true');
+        }
+        ultimo = {clase, texto: document.createTextNode('')};
+        trozo.appendChild(ultimo.texto);
+        terminal.appendChild(trozo);
+    }
+    ultimo.texto.appendData(texto);
+    mostrados += texto.length;
+    if (mostrados > guardados) {
+        recortar();
+    }
+    desplazamiento ||= requestAnimationFrame(() => {
+        desplazamiento = 0;
+        terminal.scrollTop = terminal.scrollHeight;
+    });
 }
 
-// One run's standard streams, as consola.js asks for them.
-class Consola {
-    constructor() {
-        this.pendiente = new Uint8Array(0);  // typed, and not read yet
-        this.acabada = false;                // the end of the input was sent
-        this.espera = null;                  // a read waiting for input
-        this.abandonada = false;             // another run took the terminal
-        this.decodificadores = {1: new TextDecoder(), 2: new TextDecoder()};
+// Takes what is beyond the last characters kept off the start, and says so.
+function recortar() {
+    let aviso = terminal.querySelector('.recorte');
+    if (!aviso) {
+        aviso = document.createElement('span');
+        aviso.className = 'recorte';
+        aviso.textContent = '[Lo escrito antes no se muestra: el terminal guarda solo lo último.]\n';
+        terminal.prepend(aviso);
     }
-
-    leer(descriptor, cabe) {
-        return new Promise((resolver) => {
-            this.espera = {cabe, resolver};
-            this.servir();
-            if (this.espera) {
-                estado.textContent = 'El programa espera una línea.';
-                entrada.focus();
-            }
-        });
-    }
-
-    escribir(descriptor, bytes) {
-        if (!this.abandonada) {
-            const texto = this.decodificadores[descriptor].decode(bytes, {stream: true});
-            escribirEnElTerminal(texto, descriptor === 2 ? 'errores' : 'salida');
+    while (mostrados > guardados) {
+        const trozo = aviso.nextSibling;
+        const texto = trozo.lastChild;  // after the label of standard error, if any
+        const sobran = Math.min(mostrados - guardados, texto.length);
+        if (sobran === texto.length && trozo !== ultimo.texto.parentNode) {
+            trozo.remove();
+        } else {
+            texto.deleteData(0, sobran);
         }
+        mostrados -= sobran;
+    }
+}
+
+// A run of one program in its Worker, and the page's side of its streams.
+class Corrida {
+    constructor(nombre) {
+        this.nombre = nombre;
+        this.viva = true;
+        this.decodificadores = {1: new TextDecoder(), 2: new TextDecoder()};
+        this.trabajador = new Worker('trabajador.js');
+        this.trabajador.onmessage = (evento) => this[evento.data.suceso](evento.data);
+        this.trabajador.onerror = (evento) => this.anormal({texto: evento.message});
+        this.trabajador.postMessage({orden: 'correr', programa: nombre});
+    }
+
+    empieza() {
+        estado.textContent = '';
+    }
+
+    salida({descriptor, bytes}) {
+        const texto = this.decodificadores[descriptor].decode(bytes, {stream: true});
+        escribirEnElTerminal(texto, descriptor === 2 ? 'errores' : 'salida');
+    }
+
+    // The input takes the focus, unless it is elsewhere than on the run's
+    // controls (on the lesson, say).
+    espera() {
+        estado.textContent = 'El programa espera una línea.';
+        const foco = document.activeElement;
+        if (foco === document.body || foco.closest('#programas, #linea')) {
+            entrada.focus();
+        }
+    }
+
+    fin({estado: salida}) {
+        this.terminar('El programa terminó con el estado ' + salida +
+            (salida === 134 ? ', el de un programa abortado (SIGABRT)' : '') +
+            '. Su botón, arriba, lo empieza de nuevo.');
+    }
+
+    anormal({texto}) {
+        this.terminar('El programa terminó de forma anormal: ' + texto);
     }
 
     enviar(texto) {
-        const bytes = new TextEncoder().encode(texto);
-        const juntos = new Uint8Array(this.pendiente.length + bytes.length);
-        juntos.set(this.pendiente);
-        juntos.set(bytes, this.pendiente.length);
-        this.pendiente = juntos;
-        this.servir();
+        estado.textContent = '';
+        this.trabajador.postMessage({orden: 'entrada', bytes: new TextEncoder().encode(texto)});
     }
 
     acabar() {
-        this.acabada = true;
-        this.servir();
+        estado.textContent = '';
+        this.trabajador.postMessage({orden: 'fin'});
     }
 
-    // Hands a waiting read what there is: what was typed, or the end.
-    servir() {
-        if (!this.espera || (this.pendiente.length === 0 && !this.acabada)) {
+    // Ends the Worker, and the run in it, wherever it is.
+    parar() {
+        this.terminar('Paraste el programa antes de que terminara. Su botón, arriba, lo empieza de nuevo.');
+    }
+
+    // Once only: the end of a run that was stopped says nothing more. The
+    // focus stays on a control, the program's own button, rather than fall
+    // to the page with the controls that are now off.
+    terminar(texto) {
+        if (!this.viva) {
             return;
         }
-        const cuantos = Math.min(this.espera.cabe, this.pendiente.length);
-        const {resolver} = this.espera;
-        this.espera = null;
-        estado.textContent = '';
-        resolver(this.pendiente.slice(0, cuantos));
-        this.pendiente = this.pendiente.slice(cuantos);
+        this.viva = false;
+        this.trabajador.terminate();
+        const teniaElFoco = document.activeElement;
+        for (const control of controles) {
+            control.disabled = true;
+        }
+        estado.textContent = texto;
+        if ([...controles].includes(teniaElFoco) || teniaElFoco === document.body) {
+            document.querySelector(`nav button[data-programa="${this.nombre}"]`).focus();
+        }
     }
 }
 
-const fabricas = {};
+let corrida = null;
 
-function cargar(nombre) {
-    if (!fabricas[nombre]) {
-        fabricas[nombre] = new Promise((resolver, rechazar) => {
-            const guion = document.createElement('script');
-            guion.src = nombre + '.js';
-            guion.onload = () => resolver(window['crear_' + nombre]);
-            guion.onerror = () => rechazar(new Error('no se pudo cargar ' + guion.src));
-            document.body.appendChild(guion);
-        });
+function correr(nombre) {
+    if (corrida?.viva) {
+        corrida.viva = false;  // ends silently: the page is the next one's
+        corrida.trabajador.terminate();
     }
-    return fabricas[nombre];
-}
-
-let consola = null;
-
-async function correr(nombre) {
-    if (consola) {
-        consola.abandonada = true;
-        consola.acabar();  // the run left behind reads the end of its input, and ends
-    }
-    const esta = new Consola();
-    consola = esta;
     terminal.textContent = '';
+    ultimo = null;
+    mostrados = 0;
     estado.textContent = 'Cargando ' + nombre + '…';
     document.getElementById('descripcion').textContent = descripciones[nombre] || '';
+    mostrarLeccion(nombre);
     for (const boton of document.querySelectorAll('nav button')) {
         boton.setAttribute('aria-pressed', String(boton.dataset.programa === nombre));
     }
-    entrada.disabled = false;
-    try {
-        const crear = await cargar(nombre);
-        const programa = await crear({consola: esta});
-        const salida = await programa.ccall('main', 'number', ['number', 'number'], [0, 0],
-                                            {async: true});
-        if (!esta.abandonada) {
-            estado.textContent = 'El programa terminó con el estado ' + salida +
-                '. Su botón, arriba, lo empieza de nuevo.';
-        }
-    } catch (error) {
-        if (!esta.abandonada) {
-            estado.textContent = 'El programa terminó de forma anormal: ' + error;
-        }
+    for (const control of controles) {
+        control.disabled = false;
     }
-    if (!esta.abandonada) {
-        entrada.disabled = true;
-    }
+    corrida = new Corrida(nombre);
 }
 
 function enviarLinea() {
     escribirEnElTerminal(entrada.value + '\n', 'tecleado');
-    consola.enviar(entrada.value + '\n');
+    corrida.enviar(entrada.value + '\n');
     entrada.value = '';
 }
 
@@ -143,32 +199,46 @@ function enviarLinea() {
 function finDeLaEntrada() {
     if (entrada.value !== '') {
         escribirEnElTerminal(entrada.value, 'tecleado');
-        consola.enviar(entrada.value);
+        corrida.enviar(entrada.value);
         entrada.value = '';
     } else {
-        consola.acabar();
+        corrida.acabar();
     }
+    entrada.focus();
 }
 
-document.getElementById('linea').addEventListener('submit', (evento) => {
-    evento.preventDefault();
-    enviarLinea();
-});
-document.getElementById('fin').addEventListener('click', finDeLaEntrada);
-entrada.addEventListener('keydown', (evento) => {
-    if (evento.ctrlKey && evento.key === 'd') {
+// Opened from a file, the page cannot start a Worker: say how to serve it.
+if (location.protocol === 'file:') {
+    const aviso = document.getElementById('aviso');
+    aviso.textContent = 'Abierta desde un archivo, la página no puede correr los programas: un ' +
+        'navegador no deja que una página abierta desde el disco los cargue. Sírvela, desde la ' +
+        'carpeta del proyecto, con "python3 -m http.server 8000 --bind 127.0.0.1 --directory ' +
+        'build/web/sitio" y abre http://127.0.0.1:8000/.';
+    aviso.hidden = false;
+} else {
+    document.getElementById('linea').addEventListener('submit', (evento) => {
         evento.preventDefault();
-        finDeLaEntrada();
-    }
-});
+        enviarLinea();
+    });
+    document.getElementById('fin').addEventListener('click', finDeLaEntrada);
+    document.getElementById('parar').addEventListener('click', () => corrida.parar());
+    // Ctrl-D whatever the case: with Shift or Caps Lock the key is 'D'.
+    entrada.addEventListener('keydown', (evento) => {
+        if (evento.ctrlKey && !evento.altKey && !evento.metaKey && evento.key.toLowerCase() === 'd') {
+            evento.preventDefault();
+            finDeLaEntrada();
+        }
+    });
 
-const lista = document.getElementById('programas');
-for (const nombre of programas) {
-    const boton = document.createElement('button');
-    boton.type = 'button';
-    boton.textContent = nombre;
-    boton.dataset.programa = nombre;
-    boton.addEventListener('click', () => correr(nombre));
-    lista.appendChild(boton);
+    const lista = document.getElementById('programas');
+    for (const nombre of programas) {
+        const boton = document.createElement('button');
+        boton.type = 'button';
+        boton.textContent = nombre;
+        boton.dataset.programa = nombre;
+        boton.addEventListener('click', () => correr(nombre));
+        lista.appendChild(boton);
+    }
+    document.getElementById('programa').hidden = false;
+    correr(programas[0]);
 }
-correr(programas[0]);

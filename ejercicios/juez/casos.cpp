@@ -10,6 +10,9 @@ namespace juez {
 
 namespace {
 
+// Lo que abre y cierra un texto de varias líneas.
+constexpr std::string_view tresComillas = R"(""")";
+
 // Un valor de los que admite el archivo: un texto o un entero.
 struct Valor {
     std::optional<std::string> texto;
@@ -149,7 +152,7 @@ private:
 
     Valor leerValor() {
         Valor valor{.texto = std::nullopt, .entero = 0, .linea = linea};
-        if (sigue("\"\"\"")) {
+        if (sigue(tresComillas)) {
             valor.texto = leerTextoLargo();
         } else if (sigue("\"")) {
             valor.texto = leerTexto();
@@ -201,9 +204,9 @@ private:
         std::string resultado;
         for (;;) {
             if (alFinal()) {
-                error("el texto no se cierra: faltan las \"\"\" del final");
+                error(R"(el texto no se cierra: faltan las """ del final)");
             }
-            if (sigue("\"\"\"")) {
+            if (sigue(tresComillas)) {
                 std::size_t comillas = 3;
                 while (comillas < 5 && pos + comillas < texto.size() &&
                        texto[pos + comillas] == '"') {
@@ -269,7 +272,7 @@ private:
             case 'U': anadirUtf8(destino, leerCodigo(8)); return;
             default:
                 error(std::string{"\\"} + c +
-                      " no es un escape; los que hay son \\n \\t \\r \\b \\f \\\" \\\\ \\u y \\U");
+                      R"( no es un escape; los que hay son \n \t \r \b \f \" \\ \u y \U)");
         }
     }
 
@@ -333,8 +336,12 @@ void soloEstasClaves(const Tabla& tabla, std::initializer_list<std::string_view>
             for (const std::string_view admitida : admitidas) {
                 lista += (lista.empty() ? "" : ", ") + std::string{admitida};
             }
-            errorEn(valor.linea, clave + " no es una clave " + std::string{donde} +
-                                     "; las que hay son: " + lista);
+            std::string porQue = clave;
+            porQue += " no es una clave ";
+            porQue += donde;
+            porQue += "; las que hay son: ";
+            porQue += lista;
+            errorEn(valor.linea, porQue);
         }
     }
 }

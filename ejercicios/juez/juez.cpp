@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "consola/principal.hpp"
@@ -50,7 +51,7 @@ struct Peticion {
 // Dónde está cada cosa: las fuentes, la construcción y sus programas.
 class Proyecto {
 public:
-    explicit Proyecto(const fs::path& carpeta) : construccion{carpeta} {
+    explicit Proyecto(fs::path carpeta) : construccion{std::move(carpeta)} {
         for (const char* tabla : {"programas-del-juez.txt", "comprobaciones-del-juez.txt"}) {
             std::ifstream lineas{construccion / tabla};
             std::string nombre;
@@ -106,10 +107,10 @@ public:
     }
 
     [[nodiscard]] const fs::path& carpetaDeConstruccion() const { return construccion; }
-
-    const fs::path fuentes{JUEZ_FUENTES};
+    [[nodiscard]] const fs::path& carpetaDeFuentes() const { return fuentes; }
 
 private:
+    fs::path fuentes{JUEZ_FUENTES};
     fs::path construccion;
     std::map<std::string, fs::path, std::less<>> programas;
 };
@@ -185,6 +186,14 @@ bool juzgar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recuer
     return true;
 }
 
+// Cuándo se guardó un archivo, como número: el tipo del reloj de los
+// archivos cambia de una biblioteca estándar a otra.
+std::string cuando(const fs::path& archivo) {
+    std::error_code error;
+    const auto momento = fs::last_write_time(archivo, error).time_since_epoch();
+    return std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(momento).count());
+}
+
 // Una firma de los archivos del proyecto que puede cambiar quien aprende:
 // cambia cuando se guarda cualquiera de ellos.
 std::string firma(const fs::path& fuentes) {
@@ -195,16 +204,12 @@ std::string firma(const fs::path& fuentes) {
         for (fs::recursive_directory_iterator i{fuentes / carpeta, error}, fin; i != fin;
              i.increment(error)) {
             if (i->is_regular_file(error)) {
-                firma += i->path().string() + ' ' +
-                         std::to_string(i->last_write_time(error).time_since_epoch().count()) +
-                         ' ' + std::to_string(i->file_size(error)) + '\n';
+                firma += i->path().string() + ' ' + cuando(i->path()) + '\n';
             }
         }
     }
     for (const char* archivo : {"CMakeLists.txt", "CMakePresets.json"}) {
-        std::error_code error;
-        firma += std::to_string(
-            fs::last_write_time(fuentes / archivo, error).time_since_epoch().count());
+        firma += cuando(fuentes / archivo) + '\n';
     }
     return firma;
 }
@@ -214,7 +219,7 @@ void vigilar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recue
     const std::string construir =
         "\"" JUEZ_CMAKE "\" --build \"" + proyecto.carpetaDeConstruccion().string() + "\"";
     for (;;) {
-        const std::string antes = firma(proyecto.fuentes);
+        const std::string antes = firma(proyecto.carpetaDeFuentes());
         juez::borrarPantalla(salida);
         std::string veredicto;
         if (juez::ejecutarComando(construir)) {
@@ -227,7 +232,7 @@ void vigilar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recue
                << "\nVigilando: cuando guardes un archivo, el juez vuelve a construir y a "
                   "juzgar.\nCtrl-C termina.\n"_consola
                << std::flush;
-        while (firma(proyecto.fuentes) == antes) {
+        while (firma(proyecto.carpetaDeFuentes()) == antes) {
             std::this_thread::sleep_for(std::chrono::milliseconds{500});
         }
         std::this_thread::sleep_for(std::chrono::milliseconds{200});  // que acabe de guardarse

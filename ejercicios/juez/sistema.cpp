@@ -16,7 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
-extern char** environ;  // NOLINT(*-avoid-non-const-global-variables): lo da el sistema
+// El unistd.h de macOS no la declara.
+extern char**
+    environ;  // NOLINT(*-avoid-non-const-global-variables, readability-redundant-declaration)
 #endif
 
 namespace juez {

@@ -14,9 +14,6 @@
 
 namespace juez {
 
-// Cuánto puede tardar un programa antes de que el juez lo pare.
-inline constexpr int segundosDeEjecucion = 10;
-
 // Ejecuta el programa con su entrada estándar leída de un archivo (sin
 // terminal, como desde un guion) y sus salidas a otros dos, que se guardan
 // en la carpeta temporal. Las salidas vuelven tal cual las escribió, en la

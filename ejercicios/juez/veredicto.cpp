@@ -203,8 +203,8 @@ std::string compararFin(const Caso& caso, const Resultado& resultado) {
             return parrafo("No termina por sí mismo: lo termina " + resultado.porQue + ", y " +
                            pide);
         case Resultado::Fin::SIN_TERMINAR:
-            return parrafo("No termina: al cabo de un rato sigue en marcha, y el juez lo para; " +
-                           pide);
+            return parrafo("No termina: al cabo de " + std::to_string(segundosDeEjecucion) +
+                           " segundos sigue en marcha, y el juez lo para; " + pide);
         case Resultado::Fin::SIN_PROGRAMA: break;
     }
     return "";

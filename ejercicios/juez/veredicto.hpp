@@ -12,6 +12,9 @@
 
 namespace juez {
 
+// Cuánto puede tardar un programa antes de que el juez lo pare.
+inline constexpr int segundosDeEjecucion = 10;
+
 // Cómo terminó una ejecución, con sus salidas ya pasadas a UTF-8.
 struct Resultado {
     enum class Fin {

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -44,6 +45,40 @@ void tomarTerminal(const std::string& nombre) {
         close(fd);
     }
 }
+
+// The state of a process, as /proc shows it: R, S, T for stopped, and so on.
+char estadoDelProceso(pid_t pid) {
+    // The state is the field after the command's name, which is in parentheses.
+    std::ifstream stat{"/proc/" + std::to_string(pid) + "/stat"};
+    std::string linea;
+    std::getline(stat, linea);
+    const std::size_t fin = linea.rfind(')');
+    return fin != std::string::npos && fin + 2 < linea.size() ? linea[fin + 2] : '?';
+}
+
+// Kills every process of the session, whatever its group, and says whether
+// none was left running.
+bool terminarLaSesion(pid_t sesion) {
+    bool ninguno = true;
+    std::error_code error;
+    for (const auto& entrada : std::filesystem::directory_iterator{"/proc", error}) {
+        const std::string nombre = entrada.path().filename();
+        if (nombre.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const pid_t pid = std::stoi(nombre);
+        if (getsid(pid) == sesion && estadoDelProceso(pid) != 'Z') {
+            kill(pid, SIGKILL);
+            ninguno = false;
+        }
+    }
+    return ninguno;
+}
+
+// A process that spins, whatever it does with signals, ends all the same,
+// even if the test that started it ends without its destructor: this
+// much processor time is more than any test needs.
+constexpr rlim_t segundosDeProcesador = 60;
 
 // What the small shell of lanzarTrabajo() asks for with SIGUSR1.
 constexpr int senalPrimerPlano = SIGUSR1;
@@ -117,8 +152,10 @@ TerminalDePrueba::~TerminalDePrueba() {
         kill(proceso, SIGKILL);
         waitpid(proceso, nullptr, 0);
     }
-    if (trabajo > 0) {
-        kill(-trabajo, SIGKILL);  // a job left stopped does not end with its shell
+    // Every process the child started ends with the test, in whatever group
+    // it is: a job left stopped, a process that another left orphaned.
+    if (sesion > 0) {
+        esperarHasta(5000, [this] { return terminarLaSesion(sesion); });
     }
     close(esclavo);
     if (maestro >= 0) {
@@ -132,8 +169,11 @@ void TerminalDePrueba::lanzar(const std::function<int()>& tarea) {
     if (proceso < 0) {
         falloDelSistema("fork");
     }
+    sesion = proceso;  // the child leads a session of its own
     if (proceso == 0) {
         tomarTerminal(ruta);
+        const rlimit procesador{segundosDeProcesador, segundosDeProcesador};
+        setrlimit(RLIMIT_CPU, &procesador);
         // Our side stays with us: a child that held it would keep the
         // terminal from hanging up when colgar() closes it.
         close(maestro);
@@ -186,20 +226,6 @@ void TerminalDePrueba::primerPlano() const { kill(proceso, senalPrimerPlano); }
 void TerminalDePrueba::segundoPlano() const { kill(-trabajo, SIGCONT); }
 
 void TerminalDePrueba::senalAlTrabajo(int senal) const { kill(-trabajo, senal); }
-
-namespace {
-
-// The state of a process, as /proc shows it: R, S, T for stopped, and so on.
-char estadoDelProceso(pid_t pid) {
-    // The state is the field after the command's name, which is in parentheses.
-    std::ifstream stat{"/proc/" + std::to_string(pid) + "/stat"};
-    std::string linea;
-    std::getline(stat, linea);
-    const std::size_t fin = linea.rfind(')');
-    return fin != std::string::npos && fin + 2 < linea.size() ? linea[fin + 2] : '?';
-}
-
-}  // namespace
 
 testing::AssertionResult TerminalDePrueba::trabajoDetenido(int milisegundos) const {
     // Stopped, and the terminal back with the shell, as after a real stop.

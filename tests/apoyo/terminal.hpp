@@ -100,6 +100,7 @@ private:
     int esclavo = -1;  // kept open, to read the settings and to keep the terminal alive
     std::string ruta;
     pid_t proceso = -1;
+    pid_t sesion = -1;     // the child's session, which outlives it
     pid_t trabajo = -1;    // the job's process, under lanzarTrabajo()
     std::string pantalla;  // all the child has written so far
 };

@@ -35,8 +35,9 @@ const auto tcsetattrDeLaBiblioteca =
         dlsym(RTLD_NEXT, "tcsetattr"));
 
 int cambiosDeModo = 0;
-int cambioConSenal = 0;  // the change after which senalTrasElCambio is raised; 0 for none
-int senalTrasElCambio = 0;
+// The signal raised right after each change, the first change's first; 0 for none.
+using SenalesTrasLosCambios = std::array<int, 3>;
+SenalesTrasLosCambios senalTrasElCambio{};
 int cambioFallido = 0;  // the change that fails, as a terminal that has gone does; 0 for none
 // The change that is held back until the terminal is in line mode again, as
 // when another pause gives it back meanwhile; 0 for none.
@@ -58,10 +59,33 @@ extern "C" int tcsetattr(int fd, int cuando,  // NOLINT(*-inconsistent-declarati
         });
     }
     const int resultado = tcsetattrDeLaBiblioteca(fd, cuando, ajustes);
-    if (resultado == 0 && cambiosDeModo == cambioConSenal) {
-        raise(senalTrasElCambio);
+    const auto cambio = static_cast<std::size_t>(cambiosDeModo - 1);
+    if (resultado == 0 && cambio < senalTrasElCambio.size() && senalTrasElCambio[cambio] != 0) {
+        raise(senalTrasElCambio[cambio]);
     }
     return resultado;
+}
+
+namespace {
+
+// And its write() is this one, which can write only the first bytes of a
+// text, as a write that a signal interrupts does.
+using WriteDeLaBiblioteca = ssize_t (*)(int, const void*, size_t);
+const auto writeDeLaBiblioteca =
+    reinterpret_cast<WriteDeLaBiblioteca>(dlsym(RTLD_NEXT, "write"));  // NOLINT(*-reinterpret-cast)
+
+std::size_t escrituraCortadaA = 0;  // the next longer write writes only so many bytes; 0 for none
+
+}  // namespace
+
+// The C library's own names for the parameters are reserved to it.
+// NOLINTNEXTLINE(*-inconsistent-declaration-parameter-name)
+extern "C" ssize_t write(int fd, const void* datos, size_t cuantos) {
+    if (escrituraCortadaA != 0 && cuantos > escrituraCortadaA) {
+        cuantos = escrituraCortadaA;
+        escrituraCortadaA = 0;
+    }
+    return writeDeLaBiblioteca(fd, datos, cuantos);
 }
 
 namespace {
@@ -72,11 +96,14 @@ constexpr std::string_view peticion = "Pulse una tecla para continuar...";
 
 int pausarYSalir() { return consola::pausar() == consola::Pausa::HECHA ? 0 : 1; }
 
-// The terminal while the pause waits: one key, no echo.
+// The terminal while the pause waits: one key, no echo, no flow control.
 void esperaUnaTeclaSinEco(const TerminalDePrueba& terminal) {
     const termios durante = terminal.ajustes();
     EXPECT_EQ(durante.c_lflag & ICANON, 0U);
     EXPECT_EQ(durante.c_lflag & ECHO, 0U);
+    EXPECT_EQ(durante.c_iflag & IXON, 0U);
+    EXPECT_EQ(durante.c_cc[VMIN], 1);
+    EXPECT_EQ(durante.c_cc[VTIME], 0);
 }
 
 std::size_t vecesQueAparece(const std::string& texto, std::string_view parte) {
@@ -103,6 +130,7 @@ struct Espera {
     int (*tarea)();            // runs the pause, in the child
     int senalDuranteLaEspera;  // sent while it waits; 0 for none
     std::string tecla;
+    void (*ajustar)(termios&) = nullptr;  // how the user set the terminal before; null for as it is
 };
 
 void PrintTo(const Espera& espera, std::ostream* os) {
@@ -127,11 +155,22 @@ int pausarEnUnHijo() {
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : 100 + WTERMSIG(estado);
 }
 
+// A request cut short: the rest of it follows.
+int pausarConLaPeticionCortada() {
+    escrituraCortadaA = 10;
+    return pausarYSalir();
+}
+
 class PausaEnUnTerminal : public testing::TestWithParam<Espera> {};
 
 TEST_P(PausaEnUnTerminal, EsperaUnaTeclaYDejaElTerminalComoEstaba) {
     const Espera& espera = GetParam();
     TerminalDePrueba terminal;
+    if (espera.ajustar != nullptr) {
+        termios delUsuario = terminal.ajustes();
+        espera.ajustar(delUsuario);
+        terminal.ponerAjustes(delUsuario);
+    }
     const termios antes = terminal.ajustes();
     terminal.lanzar(espera.tarea);
     ASSERT_TRUE(terminal.esperarTexto(peticion));
@@ -151,6 +190,27 @@ TEST_P(PausaEnUnTerminal, EsperaUnaTeclaYDejaElTerminalComoEstaba) {
     EXPECT_EQ(terminal.leido(), "Pulse una tecla para continuar...\r\n");  // the key is not echoed
 }
 
+// stty -ixon, as many users have it for Ctrl-S in their shell.
+void sinControlDeFlujo(termios& ajustes) { ajustes.c_iflag &= ~static_cast<tcflag_t>(IXON); }
+
+// stty -echo, as for a password, which is not the pause's to turn on.
+void sinEco(termios& ajustes) { ajustes.c_lflag &= ~static_cast<tcflag_t>(ECHO); }
+
+// A line mode whose VMIN and VTIME, unused there, are not the wait's.
+void otrosVminYVtime(termios& ajustes) {
+    ajustes.c_cc[VMIN] = 2;
+    ajustes.c_cc[VTIME] = 3;
+}
+
+// As a program that polls the keyboard left it: every flag of the wait's
+// mode, but a read that returns at once.
+void enCrudoSinEspera(termios& ajustes) {
+    ajustes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+    ajustes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    ajustes.c_cc[VMIN] = 0;
+    ajustes.c_cc[VTIME] = 0;
+}
+
 const Espera esperas[] = {
     {"UnaTecla", pausarYSalir, 0, "x"},
     // An arrow sends three bytes; the rest of it must not reach the shell.
@@ -165,6 +225,17 @@ const Espera esperas[] = {
     {"CtrlC", pausarYSalir, 0, "\x03"},
     {"CtrlZ", pausarYSalir, 0, "\x1A"},
     {"CtrlBarraInvertida", pausarYSalir, 0, "\x1C"},
+    // Nor do those of flow control stop the output, or wait to be let go.
+    {"CtrlS", pausarYSalir, 0, "\x13"},
+    {"CtrlQ", pausarYSalir, 0, "\x11"},
+    // A child that ends is no reason either, as in sleep 1 & exec estaticos1.
+    {"AlAcabarUnHijo", pausarYSalir, SIGCHLD, "x"},
+    {"ConLaPeticionCortada", pausarConLaPeticionCortada, 0, "x"},
+    // The user's own settings before the pause: each given back as it was.
+    {"SinControlDeFlujo", pausarYSalir, 0, "x", sinControlDeFlujo},
+    {"SinEco", pausarYSalir, 0, "x", sinEco},
+    {"ConOtrosVminYVtime", pausarYSalir, 0, "x", otrosVminYVtime},
+    {"EnCrudoSinEspera", pausarYSalir, 0, "x", enCrudoSinEspera},
 };
 
 INSTANTIATE_TEST_SUITE_P(Esperas, PausaEnUnTerminal, testing::ValuesIn(esperas),
@@ -225,6 +296,22 @@ INSTANTIATE_TEST_SUITE_P(SenalesDeTiempoReal, PausaInterrumpida,
                          testing::Values(Interrupcion{"TiempoReal", SIGRTMIN + 2}),
                          pruebas::porSuNombre);
 
+// The terminal's output stopped (stty stop, tcflow) before the request: its
+// write waits, and a kill still ends the program, the terminal given back.
+TEST(Pausa, UnaPeticionQueNoSaleNoImpideTerminar) {
+    TerminalDePrueba terminal;
+    const termios antes = terminal.ajustes();
+    terminal.lanzar([] {
+        tcflow(STDOUT_FILENO, TCOOFF);
+        return pausarYSalir();
+    });
+    ASSERT_TRUE(terminal.sigueEsperando(200));
+    kill(terminal.hijo(), SIGTERM);
+    const int estado = terminal.esperarFin(3000);
+    EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+    EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
+}
+
 // Every signal's disposition is, after the pause, what it was before it: a
 // signal the user ignores, as under nohup, stays ignored during the pause
 // and after it, and a Ctrl-Z after the pause finds the user's own handling.
@@ -268,7 +355,7 @@ TEST(Pausa, LasSenalesQuedanComoEstaban) {
 enum class Paso {
     SIGTSTP_,         // kill -TSTP
     SIGTTOU_,         // sent, as to a background job that touches the terminal's settings
-    SE_DETIENE_SOLO,  // started in the background, it stops when it reads
+    SE_DETIENE_SOLO,  // started in the background, it writes nothing and stops when it reads
     // kill -STOP, which no program can catch: the shell then puts its line
     // editor's settings on the terminal, and the user types at it.
     SIGSTOP_,
@@ -291,7 +378,7 @@ void PrintTo(const Detencion& caso, std::ostream* os) {
 }
 
 // A shell's line editor, as bash's: no echo, no line of its own, and no
-// flow control; not the pause's mode, which keeps flow control.
+// flow control; not the pause's mode, which takes the keyboard's signals off.
 termios ajustesDelShell(termios ajustes) {
     ajustes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     ajustes.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -308,8 +395,11 @@ TEST_P(PausaDetenida, DevuelveLosAjustesYAlSeguirEsperaUnaTecla) {
     const termios antes = terminal.ajustes();
     termios delShell = antes;  // what the terminal holds while the job is stopped
     terminal.lanzarTrabajo(pausarYSalir, caso.enPrimerPlano);
-    ASSERT_TRUE(terminal.esperarTexto(peticion));
-    std::size_t peticiones = 1;
+    // In the background nobody sees a request, nor types its key: it waits for the foreground.
+    std::size_t peticiones = caso.enPrimerPlano ? 1 : 0;
+    if (caso.enPrimerPlano) {
+        ASSERT_TRUE(terminal.esperarTexto(peticion));
+    }
     for (const Paso paso : caso.pasos) {
         switch (paso) {
             case Paso::SIGTSTP_:
@@ -319,6 +409,8 @@ TEST_P(PausaDetenida, DevuelveLosAjustesYAlSeguirEsperaUnaTecla) {
                 [[fallthrough]];
             case Paso::SE_DETIENE_SOLO:
                 ASSERT_TRUE(terminal.trabajoDetenido());
+                terminal.leerDurante(100);
+                EXPECT_EQ(vecesQueAparece(terminal.leido(), peticion), peticiones);
                 delShell = antes;
                 EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
                 break;
@@ -376,19 +468,62 @@ INSTANTIATE_TEST_SUITE_P(Trabajos, PausaDetenida, testing::ValuesIn(detenciones)
 
 // A signal at the very moment the pause changes the terminal's mode, held
 // there by the tcsetattr() above: the first change takes the single-key
-// mode, the second gives the user's settings back.
-TEST(PausaSinCarreras, UnaTerminacionAlTomarElTerminalLoDevuelve) {
+// mode, and after a stop, the third takes it again. An end finds the user's
+// settings given back; a stop finds them too, and continued, the pause asks
+// once.
+struct SenalAlCambiar {
+    const char* nombre;
+    SenalesTrasLosCambios senales;
+    bool termina;  // whether the last of them ends the program
+};
+
+void PrintTo(const SenalAlCambiar& caso, std::ostream* os) {
+    *os << caso.nombre << " (signals " << caso.senales[0] << ", " << caso.senales[1] << ", "
+        << caso.senales[2] << " after the changes of mode)";
+}
+
+class PausaAlCambiarElModo : public testing::TestWithParam<SenalAlCambiar> {};
+
+TEST_P(PausaAlCambiarElModo, DevuelveLosAjustesYPideUnaVez) {
+    const SenalAlCambiar& caso = GetParam();
     TerminalDePrueba terminal;
     const termios antes = terminal.ajustes();
-    terminal.lanzar([] {
-        cambioConSenal = 1;
-        senalTrasElCambio = SIGTERM;
-        return pausarYSalir();
-    });
+    terminal.lanzarTrabajo(
+        [&caso] {
+            senalTrasElCambio = caso.senales;
+            return pausarYSalir();
+        },
+        true);
+    if (caso.senales[0] == SIGTSTP) {
+        ASSERT_TRUE(terminal.trabajoDetenido());
+        EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
+        terminal.primerPlano();
+    }
+    if (!caso.termina) {
+        ASSERT_TRUE(terminal.esperarTexto(peticion));
+        esperaUnaTeclaSinEco(terminal);
+        terminal.teclear("x");
+    }
     const int estado = terminal.esperarFin();
-    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+    if (caso.termina) {
+        EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+    } else {
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+        terminal.leerDurante(100);
+        EXPECT_EQ(vecesQueAparece(terminal.leido(), peticion), 1U);
+    }
     EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), antes));
 }
+
+const SenalAlCambiar senalesAlCambiar[] = {
+    {"UnaTerminacionAlTomarlo", {SIGTERM}, true},
+    {"UnaDetencionAlTomarlo", {SIGTSTP}, false},
+    // The end waits until the handler has taken the mode again, and finds it to give back.
+    {"UnaTerminacionAlRetomarlo", {SIGTSTP, 0, SIGTERM}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(PausaSinCarreras, PausaAlCambiarElModo,
+                         testing::ValuesIn(senalesAlCambiar), pruebas::porSuNombre);
 
 // A stop just after the key, while the settings are given back: the program
 // stops with the user's settings, and continued, ends without taking the
@@ -398,8 +533,7 @@ TEST(PausaSinCarreras, UnaDetencionAlDevolverElTerminalNoLoVuelveATomar) {
     const termios antes = terminal.ajustes();
     terminal.lanzarTrabajo(
         [] {
-            cambioConSenal = 2;
-            senalTrasElCambio = SIGTSTP;
+            senalTrasElCambio = {0, SIGTSTP};
             return pausarYSalir();
         },
         true);
@@ -470,21 +604,24 @@ TEST(PausaSinCarreras, UnaSegundaPausaNoDevuelveElModoDeLaPrimera) {
     ambasAcabanYLoDejanComoEstaba(terminal, antes);
 }
 
-// Another program on the same terminal changes a setting while the pause
-// waits, as stty -ixon would: the pause gives back what it changed, and the
-// other program's change stays.
+// Another program on the same terminal changes settings that the pause never
+// touches while it waits, a local flag and an input flag, as stty tostop
+// ixany would: the pause gives back what it changed, and the other
+// program's changes stay.
 TEST(Pausa, LoQueOtroProgramaCambiaQuedaCambiado) {
     TerminalDePrueba terminal;
     termios esperados = terminal.ajustes();
     terminal.lanzar(pausarYSalir);
     ASSERT_TRUE(terminal.esperarTexto(peticion));
     termios cambiados = terminal.ajustes();
-    cambiados.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    cambiados.c_lflag |= TOSTOP;
+    cambiados.c_iflag |= IXANY;
     terminal.ponerAjustes(cambiados);
     terminal.teclear("x");
     const int estado = terminal.esperarFin();
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
-    esperados.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    esperados.c_lflag |= TOSTOP;
+    esperados.c_iflag |= IXANY;
     EXPECT_TRUE(pruebas::mismosAjustes(terminal.ajustes(), esperados))
         << "lflag " << std::hex << terminal.ajustes().c_lflag << ", iflag "
         << terminal.ajustes().c_iflag;
@@ -509,8 +646,7 @@ int pausarEnUnTrabajoHuerfano() {
         const pid_t yo = getpid();
         if (fork() == 0) {
             pruebas::esperarHasta(5000, [yo] { return getppid() != yo; });
-            cambioConSenal = 1;
-            senalTrasElCambio = SIGTSTP;
+            senalTrasElCambio = {SIGTSTP};
             const char estado = static_cast<char>(pausarYSalir());
             static_cast<void>(write(fin[1], &estado, 1));
         }

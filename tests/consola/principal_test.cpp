@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <istream>
 #include <new>
 #include <ostream>
@@ -16,9 +17,24 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
+// Under AddressSanitizer the heap is the sanitizer's.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CON_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(CON_ASAN)
+#define CON_ASAN 1
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 #include "apoyo/casos.hpp"
+#include "apoyo/espera.hpp"
 #include "apoyo/proceso.hpp"
 #include "apoyo/texto_esperado.hpp"
 
@@ -199,6 +215,39 @@ protected:
     }
 };
 
+// The heap's bytes in use, from the allocator that the build has.
+std::size_t memoriaEnUso() {
+#ifdef CON_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// Where memory runs out, the new handler lets the reserve go before it
+// throws: the throw, the message and the end find memory to spare.
+TEST_P(FalloDelSistema, LaMemoriaAgotadaSueltaLaReserva) {
+    const Descriptor entrada{pruebas::ficheroDeEntrada("")};
+    std::string errores;
+    std::size_t antes = 0;
+    std::size_t alLanzar = 0;
+    const int estado = correr(
+        [&](std::istream&, std::ostream&, std::ostream&) -> Desenlace {
+            antes = memoriaEnUso();
+            try {
+                std::get_new_handler()();  // as operator new does when it finds no memory
+            } catch (const std::bad_alloc&) {
+                alLanzar = memoriaEnUso();
+                throw;
+            }
+            return {};
+        },
+        entrada.numero(), errores);
+    EXPECT_EQ(estado, 1);
+    EXPECT_PRED_FORMAT2(mismosBytes, errores, enConsola("Error: memoria agotada.\n"));
+    EXPECT_LT(alLanzar + std::size_t{8} * 1024, antes) << "the reserve was kept";
+}
+
 TEST_P(FalloDelSistema, MemoriaAgotada) {
     const Descriptor entrada{pruebas::ficheroDeEntrada("")};
     std::string errores;
@@ -339,6 +388,49 @@ TEST(SinBloqueo, LaEntradaSeEspera) {
     EXPECT_EQ(leido, "12 5 + f");
     EXPECT_EQ(estado, 0);
     EXPECT_NE(fcntl(entrada.lectura(), F_GETFL) & O_NONBLOCK, 0);
+}
+
+volatile std::sig_atomic_t senalAtendida = 0;
+void atenderSenal(int /*senal*/) { senalAtendida = 1; }
+
+// A signal whose handler the program installed, without SA_RESTART, while
+// a write waits for room in a full pipe: the write is made again, and
+// nothing is lost.
+TEST(SalidaInterrumpida, NoSePierde) {
+    struct sigaction accion {};
+    accion.sa_handler = atenderSenal;
+    struct sigaction previa {};
+    sigaction(SIGUSR1, &accion, &previa);
+    const Descriptor entrada{pruebas::ficheroDeEntrada("")};
+    Tuberia salida;
+    Tuberia errores;
+    const std::string mucho(1 << 20, 'x');  // far more than a pipe holds
+    std::string leido;
+    const pthread_t escritor = pthread_self();
+    std::thread lector{[&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds{50});  // the pipe fills up first
+        senalAtendida = 0;
+        pthread_kill(escritor, SIGUSR1);
+        // Read nothing before the handler has run: the pipe stays full, and the
+        // write is interrupted, not finished.
+        pruebas::esperarHasta(5000, [] { return senalAtendida != 0; });
+        std::array<char, 4096> bloque{};
+        for (ssize_t n = 0; (n = read(salida.lectura(), bloque.data(), bloque.size())) > 0;) {
+            leido.append(bloque.data(), static_cast<std::size_t>(n));
+        }
+    }};
+    const int estado = consola::principal(
+        [&](std::istream&, std::ostream& haciaSalida, std::ostream&) {
+            haciaSalida << mucho;
+            return Desenlace{};
+        },
+        TrasUnFallo::SIN_PAUSA,
+        {entrada.numero(), salida.escritura(), errores.escritura(), pausaDePrueba});
+    salida.cerrarEscritura();
+    lector.join();
+    sigaction(SIGUSR1, &previa, nullptr);
+    EXPECT_EQ(estado, 0);
+    EXPECT_EQ(leido.size(), mucho.size());
 }
 
 TEST(SinBloqueo, LaSalidaNoSePierde) {

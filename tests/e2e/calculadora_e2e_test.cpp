@@ -35,11 +35,8 @@ class Calculadora : public testing::TestWithParam<Caso> {};
 TEST_P(Calculadora, EscribeLoEsperado) {
     const Caso& caso = GetParam();
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::CALCULADORA_RPN, caso.entrada);
-    // It pauses after its result and after an error, not at the quiet end.
-    const bool pausa = caso.estado == 1 || !caso.salida.empty();
-    EXPECT_PRED_FORMAT2(
-        mismosBytes, resultado.salida,
-        pruebas::salidaEsperada(enConsola(std::string{banner} + caso.salida), pausa));
+    EXPECT_PRED_FORMAT2(mismosBytes, resultado.salida,
+                        pruebas::comoLoEscribe(enConsola(std::string{banner} + caso.salida)));
     EXPECT_PRED_FORMAT2(mismosBytes, resultado.errores,
                         pruebas::comoLoEscribe(enConsola(caso.errores)));
     EXPECT_EQ(resultado.estado, caso.estado);
@@ -108,8 +105,7 @@ const Caso errores[] = {
 INSTANTIATE_TEST_SUITE_P(Errores, Calculadora, testing::ValuesIn(errores), pruebas::porSuNombre);
 
 // From a file, what follows the f is left for whoever reads the file next,
-// as in { calculadora_rpn; cat; } < file. On Windows the system's pause then
-// reads its key from the same file, and takes one character of it.
+// as in { calculadora_rpn; cat; } < file; no pause reads its key from it.
 TEST(Calculadora, DejaEnElFicheroLoQueSigueALaF) {
     if (pruebas::programasDeLaWeb()) {
         GTEST_SKIP() << "node cannot move a file's offset back";
@@ -117,19 +113,7 @@ TEST(Calculadora, DejaEnElFicheroLoQueSigueALaF) {
     const pruebas::Resultado resultado =
         pruebas::ejecutar(Programa::CALCULADORA_RPN, "12 5 + f y\x1A lo que sigue\n");
     EXPECT_EQ(resultado.estado, 0);
-    EXPECT_PRED_FORMAT2(
-        mismosBytes, resultado.restoDeLaEntrada,
-        pruebas::programasDeWindows() ? "y\x1A lo que sigue\n" : " y\x1A lo que sigue\n");
-}
-
-TEST(Calculadora, EnWindowsPausaConElPauseDelSistema) {
-    if (!pruebas::programasDeWindows()) {
-        GTEST_SKIP() << "only Windows has a pause command";
-    }
-    const std::string pausa = pruebas::salidaEsperada("", true);
-    ASSERT_FALSE(pausa.empty());
-    EXPECT_TRUE(
-        pruebas::ejecutar(Programa::CALCULADORA_RPN, "1 f").salida.ends_with("1\r\n\r\n" + pausa));
+    EXPECT_PRED_FORMAT2(mismosBytes, resultado.restoDeLaEntrada, " y\x1A lo que sigue\n");
 }
 
 }  // namespace

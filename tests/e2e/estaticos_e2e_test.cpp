@@ -20,7 +20,7 @@ TEST_P(Estaticos, EscribeLaListaCompletaYPausa) {
     const pruebas::ListadoEsperado& esperado = GetParam();
     const pruebas::Resultado resultado = pruebas::ejecutar(esperado.programa, "");
     EXPECT_PRED_FORMAT2(mismosBytes, resultado.salida,
-                        pruebas::salidaEsperada(enConsola(pruebas::listado(esperado)), true));
+                        pruebas::comoLoEscribe(enConsola(pruebas::listado(esperado))));
     EXPECT_EQ(resultado.errores, "");
     EXPECT_EQ(resultado.estado, 0);
 }
@@ -33,19 +33,17 @@ TEST(Estaticos, LaListaDeEstaticos2ByteAByte) {
     const pruebas::Resultado resultado = pruebas::ejecutar(Programa::ESTATICOS2, "");
     EXPECT_PRED_FORMAT2(
         mismosBytes, resultado.salida,
-        pruebas::salidaEsperada(
-            pruebas::segunCodificacion(
-                "Programa auxiliar 2: m\x82todos est\xA0ticos.\n\n"
-                "Hay 4 animales.\nBorrando a uno de 2 a\xA4os. \xADGuau, Guau!\n\n"
-                "Hay 3 animales.\nBorrando a uno de 3 a\xA4os. Miau...\n\n"
-                "Hay 2 animales.\nBorrando a uno de 4 a\xA4os. \xADGuau, Guau!\n\n"
-                "Hay un animal.\nBorrando a uno de 5 a\xA4os. Miau...\n\n",
-                "Programa auxiliar 2: m\xC3\xA9todos est\xC3\xA1ticos.\n\n"
-                "Hay 4 animales.\nBorrando a uno de 2 a\xC3\xB1os. \xC2\xA1Guau, Guau!\n\n"
-                "Hay 3 animales.\nBorrando a uno de 3 a\xC3\xB1os. Miau...\n\n"
-                "Hay 2 animales.\nBorrando a uno de 4 a\xC3\xB1os. \xC2\xA1Guau, Guau!\n\n"
-                "Hay un animal.\nBorrando a uno de 5 a\xC3\xB1os. Miau...\n\n"),
-            true));
+        pruebas::comoLoEscribe(pruebas::segunCodificacion(
+            "Programa auxiliar 2: m\x82todos est\xA0ticos.\n\n"
+            "Hay 4 animales.\nBorrando a uno de 2 a\xA4os. \xADGuau, Guau!\n\n"
+            "Hay 3 animales.\nBorrando a uno de 3 a\xA4os. Miau...\n\n"
+            "Hay 2 animales.\nBorrando a uno de 4 a\xA4os. \xADGuau, Guau!\n\n"
+            "Hay un animal.\nBorrando a uno de 5 a\xA4os. Miau...\n\n",
+            "Programa auxiliar 2: m\xC3\xA9todos est\xC3\xA1ticos.\n\n"
+            "Hay 4 animales.\nBorrando a uno de 2 a\xC3\xB1os. \xC2\xA1Guau, Guau!\n\n"
+            "Hay 3 animales.\nBorrando a uno de 3 a\xC3\xB1os. Miau...\n\n"
+            "Hay 2 animales.\nBorrando a uno de 4 a\xC3\xB1os. \xC2\xA1Guau, Guau!\n\n"
+            "Hay un animal.\nBorrando a uno de 5 a\xC3\xB1os. Miau...\n\n")));
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ TEST(Memoria, DiezMillonesDeOperandosCaben) {
     const pruebas::Resultado resultado =
         pruebas::ejecutar(Programa::CALCULADORA_RPN, pilaProfunda(10'000'000, true));
     EXPECT_PRED_FORMAT2(pruebas::mismosBytes, resultado.salida.substr(resultado.salida.find("> ")),
-                        pruebas::salidaEsperada("> 10000000\n\n", true));
+                        pruebas::comoLoEscribe("> 10000000\n\n"));
     EXPECT_PRED_FORMAT2(pruebas::dice, resultado.errores, "");
     EXPECT_EQ(resultado.estado, 0);
 }

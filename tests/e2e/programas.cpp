@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -53,20 +52,6 @@ bool noArranco(const Resultado& resultado) {
     return resultado.salida.find(mensajeDeWine) != std::string::npos ||
            resultado.errores.find(mensajeDeWine) != std::string::npos ||
            (resultado.salida.empty() && resultado.errores.empty() && resultado.estado != 0);
-}
-
-// What the platform's pause writes, learnt from the platform itself.
-std::string textoDePausa() {
-    if (!programasDeWindows()) {
-        return "";
-    }
-    const Resultado pausa = ejecutar(conLanzador({"cmd", "/c", "pause"}), "");
-    if (noArranco(pausa) || pausa.salida.empty()) {
-        throw std::runtime_error{"Wine failed to start cmd /c pause (status " +
-                                 std::to_string(pausa.estado) + "): " + pausa.salida +
-                                 pausa.errores};
-    }
-    return pausa.salida;
 }
 
 // What the programs under test are: native ones, a Windows build (.exe)
@@ -167,11 +152,6 @@ std::string comoLoEscribe(std::string_view texto) {
         escrito += c;
     }
     return escrito;
-}
-
-std::string salidaEsperada(std::string_view texto, bool pausa) {
-    static const std::string pausaEscrita = textoDePausa();
-    return comoLoEscribe(texto) + (pausa ? pausaEscrita : "");
 }
 
 }  // namespace pruebas

@@ -47,10 +47,4 @@ const char* sinTerminal();
 // feed into a carriage return and a line feed.
 std::string comoLoEscribe(std::string_view texto);
 
-// What a program writes on standard output: the text, then what the pause
-// writes when the program pauses. The pause's own text is the platform's:
-// Windows' "pause" always writes it, while elsewhere the stand-in writes
-// nothing when standard input is not a terminal, as in these tests.
-std::string salidaEsperada(std::string_view texto, bool pausa);
-
 }  // namespace pruebas

@@ -20,8 +20,7 @@ TEST(Juez, ElPrimerVeredictoEsElQueMuestraReadmeEs) {
     });
     ASSERT_NE(muestra, bloques.end()) << "README.es.md shows no verdict of the judge";
     const pruebas::Resultado resultado = pruebas::ejecutar({JUEZ}, "");
-    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, resultado.salida,
-                        pruebas::enConsola(muestra->texto));
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, resultado.salida, pruebas::enConsola(muestra->texto));
     EXPECT_EQ(resultado.errores, "");
     EXPECT_EQ(resultado.estado, 1);
 }

@@ -23,9 +23,10 @@ using juez::Resultado;
 
 // One case, with the file's own top keys.
 Caso elCaso(const std::string& claves) {
-    return juez::leerCasos("programa = \"calculadora_rpn\"\nfalta = \"algo\"\n[[caso]]\n"
-                           "nombre = \"Uno\"\n" +
-                           claves)
+    return juez::leerCasos(
+               "programa = \"calculadora_rpn\"\nfalta = \"algo\"\n[[caso]]\n"
+               "nombre = \"Uno\"\n" +
+               claves)
         .front();
 }
 
@@ -39,9 +40,9 @@ Resultado termino(std::string salida, std::string errores = "", int estado = 0) 
 
 struct Veredicto {
     const char* nombre;
-    std::string claves;    // the case, as its file writes it
-    Resultado resultado;   // what the program did
-    std::string dice;      // what the judge says of it: empty when it passes
+    std::string claves;   // the case, as its file writes it
+    Resultado resultado;  // what the program did
+    std::string dice;     // what the judge says of it: empty when it passes
 };
 
 void PrintTo(const Veredicto& veredicto, std::ostream* os) { *os << veredicto.nombre; }
@@ -60,16 +61,19 @@ Resultado sinPrograma() {
 }
 
 const Veredicto veredictos[] = {
-    {"LaSalidaPedida", "salida = \"1\\n\\n\"", termino("1\n\n"), ""},
-    {"AlgoTrasElUltimoSalto", "salida = \"1\\n\\n\"", termino("1\n\nx"),
+    {"LaSalidaPedida", R"(salida = "1\n\n")", termino("1\n\n"), ""},
+    {"AlgoTrasElUltimoSalto", R"(salida = "1\n\n")", termino("1\n\nx"),
      "Difieren en la línea 3, columna 1: ahí el ejercicio pide que acabe, y el programa sigue "
      "con «x»."},
-    {"UnSaltoDeMenos", "salida = \"1\\n\\n\"", termino("1\n"),
+    {"UnSaltoDeMenos", R"(salida = "1\n\n")", termino("1\n"),
      "Difieren en la línea 2, columna 1: ahí el programa ya no escribe nada más, y el "
      "ejercicio pide el final de la línea."},
     {"OtroEstado", "salida = \"\"\nestado = 1", termino(""),
      "Termina con el estado 0, y el ejercicio pide que termine con el estado 1."},
-    {"OtrosErrores", "salida = \"\"\nerrores = \"Error: no.\\n\"", termino("", "Error: sí.\n"),
+    {"OtrosErrores",
+     "salida = \"\"\n"
+     R"(errores = "Error: no.\n")",
+     termino("", "Error: sí.\n"),
      "Difieren en la línea 1, columna 8: ahí el programa escribe «s», y el ejercicio pide "
      "«n»."},
     {"ErroresDeMas", "salida = \"\"", termino("", "Error.\n"),
@@ -78,9 +82,9 @@ const Veredicto veredictos[] = {
      "ahí el ejercicio pide que acabe, y el programa sigue con «4»."},
     {"ElPrincipioPedido", "principio = \"Hay \"", termino("Hay 4 animales.\n"), ""},
     {"LaColumnaEnCaracteres", "principio = \"Programa auxiliar 2: ¿cuántos animales quedan?\"",
-     termino("Programa auxiliar 2: métodos estáticos.\n"),
-     "Difieren en la línea 1, columna 22: ahí el programa escribe «m», y el ejercicio pide "
-     "«¿»."},
+     termino("Programa auxiliar 2: ¿cuántas animales quedan?\n"),
+     "Difieren en la línea 1, columna 28: ahí el programa escribe «a», y el ejercicio pide "
+     "«o»."},
     {"UnEspacio", "salida = \"a b\"", termino("a  b"),
      "ahí el programa escribe un espacio, y el ejercicio pide «b»."},
     {"LoTerminaUnaSenal", "salida = \"\"", anormal(),
@@ -115,7 +119,7 @@ TEST(CasosToml, TextosComoLosLeeToml) {
         "salida = \"\"\"\n"  // the line end after the opening quotes does not count
         "a \\\n"             // a backslash at a line's end joins the next
         "    b\n"
-        "\"c\"\"\"\"\n"      // a quote just before the closing ones belongs to the text
+        "\"c\"\"\"\"\n"  // a quote just before the closing ones belongs to the text
         "errores = \"\\t\\\"\\\\\"  # a comment\n");
     EXPECT_EQ(caso.entrada, "7 2 % f");
     EXPECT_EQ(caso.salida, "a b\n\"c\"");
@@ -154,7 +158,7 @@ const MalEscrito malEscritos[] = {
     {"TextoSinCerrar", "salida = \"1", "línea 5: el texto no se cierra en su línea"},
     {"TextoLargoSinCerrar", "salida = \"\"\"1\n", "línea 6: el texto no se cierra"},
     {"EstadoEntreComillas", "salida = \"\"\nestado = \"1\"", "línea 6: estado es un número"},
-    {"EscapeQueNoEs", "salida = \"\\q\"", "línea 5: \\q no es un escape"},
+    {"EscapeQueNoEs", R"(salida = "\q")", R"(línea 5: \q no es un escape)"},
     {"ComprobacionConPrograma", "comprobacion = \"pila\"\nprograma = \"x\"",
      "línea 3: el caso Uno es una comprobación, y no lleva programa"},
     {"DosCosasEnUnaLinea", "salida = \"1\" estado = 0", "línea 5: sobra algo tras el valor"},

@@ -173,9 +173,8 @@ async function seguirLaRuta() {
     const ruta = location.hash;
     const deEjercicios = ruta === '#ejercicios' || /^#ejercicio-\d\d$/.test(ruta);
     seccion.hidden = !deEjercicios;
-    for (const otro of document.querySelectorAll('body > nav, body > main')) {
-        otro.hidden = deEjercicios;
-    }
+    // A class, not the page's own hidden attributes, which its script keeps.
+    document.body.classList.toggle('en-ejercicios', deEjercicios);
     if (!deEjercicios) {
         return;
     }
