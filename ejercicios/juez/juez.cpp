@@ -16,9 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -37,7 +37,9 @@ using consola::operator""_consola;
 
 std::string leer(const fs::path& ruta) {
     std::ifstream archivo{ruta, std::ios::binary};
-    return {std::istreambuf_iterator<char>{archivo}, std::istreambuf_iterator<char>{}};
+    std::ostringstream contenido;
+    contenido << archivo.rdbuf();
+    return contenido.str();
 }
 
 // Lo que se le pide al juez en su línea de comandos.

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -34,7 +34,9 @@ void escribirArchivo(const fs::path& ruta, std::string_view texto) {
 
 std::string leerArchivo(const fs::path& ruta) {
     std::ifstream archivo{ruta, std::ios::binary};
-    return {std::istreambuf_iterator<char>{archivo}, std::istreambuf_iterator<char>{}};
+    std::ostringstream contenido;
+    contenido << archivo.rdbuf();
+    return contenido.str();
 }
 
 struct Archivos {

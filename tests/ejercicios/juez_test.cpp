@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -180,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Juez, CasosMalEscritos, testing::ValuesIn(malEscritos),
 
 std::string leer(const std::filesystem::path& ruta) {
     std::ifstream archivo{ruta, std::ios::binary};
-    return {std::istreambuf_iterator<char>{archivo}, std::istreambuf_iterator<char>{}};
+    std::ostringstream contenido;
+    contenido << archivo.rdbuf();
+    return contenido.str();
 }
 
 // Every exercise of the track: its cases read, and every file that a
