@@ -18,7 +18,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -34,13 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using consola::operator""_consola;
-
-std::string leer(const fs::path& ruta) {
-    std::ifstream archivo{ruta, std::ios::binary};
-    std::ostringstream contenido;
-    contenido << archivo.rdbuf();
-    return contenido.str();
-}
 
 // Lo que se le pide al juez en su línea de comandos.
 struct Peticion {
@@ -79,9 +71,10 @@ public:
         for (const std::string& carpeta : carpetas) {
             const fs::path donde = fuentes / "ejercicios" / carpeta;
             try {
-                lista.push_back({.carpeta = carpeta,
-                                 .titulo = juez::tituloDe(leer(donde / "enunciado.md")),
-                                 .casos = juez::leerCasos(leer(donde / "casos.toml"))});
+                lista.push_back(
+                    {.carpeta = carpeta,
+                     .titulo = juez::tituloDe(juez::leerArchivo(donde / "enunciado.md")),
+                     .casos = juez::leerCasos(juez::leerArchivo(donde / "casos.toml"))});
             } catch (const juez::CasosMalEscritos& error) {
                 throw juez::CasosMalEscritos{"ejercicios/" + carpeta + "/casos.toml, " +
                                              error.what()};

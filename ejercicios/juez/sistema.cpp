@@ -32,13 +32,6 @@ void escribirArchivo(const fs::path& ruta, std::string_view texto) {
     archivo.write(texto.data(), static_cast<std::streamsize>(texto.size()));
 }
 
-std::string leerArchivo(const fs::path& ruta) {
-    std::ifstream archivo{ruta, std::ios::binary};
-    std::ostringstream contenido;
-    contenido << archivo.rdbuf();
-    return contenido.str();
-}
-
 struct Archivos {
     fs::path entrada, salida, errores;
 };
@@ -95,6 +88,13 @@ std::string nombreDeSenal(int senal) {
 #endif
 
 }  // namespace
+
+std::string leerArchivo(const fs::path& ruta) {
+    std::ifstream archivo{ruta, std::ios::binary};
+    std::ostringstream contenido;
+    contenido << archivo.rdbuf();
+    return contenido.str();
+}
 
 #ifdef _WIN32
 

@@ -2,8 +2,8 @@
 
 // Lo que el juez le pide al sistema, y que en Windows se pide de otro modo
 // que en Linux o macOS: ejecutar un programa y recoger sus salidas, saber
-// dónde está el propio juez, y borrar la pantalla. Todo lo demás del juez
-// es C++ estándar.
+// dónde está el propio juez, y borrar la pantalla; y leer un archivo entero,
+// que también se hace aquí. Todo lo demás del juez es C++ estándar.
 
 #include <filesystem>
 #include <iosfwd>
@@ -20,6 +20,9 @@ namespace juez {
 // codificación de la consola.
 Resultado ejecutar(const std::filesystem::path& programa, std::string_view entrada,
                    const std::filesystem::path& temporal);
+
+// Lo que guarda un archivo, entero; nada si no se puede leer.
+std::string leerArchivo(const std::filesystem::path& ruta);
 
 // La carpeta donde está el programa del propio juez.
 std::filesystem::path carpetaDelJuez(const char* comoSeLlamo);
