@@ -1,7 +1,7 @@
 // El juez de los ejercicios: ejecuta los programas construidos con la
 // entrada de cada caso, compara lo que escriben con lo que pide el caso y
-// dice, en español y en pocas líneas, cuántos ejercicios hay hechos y qué
-// falta en el primero que no lo está.
+// explica, en español y en pocas líneas, cuántos ejercicios están hechos y
+// qué falta en el primero que no lo está.
 //
 //     juez              todos, en orden, hasta el primero que no está hecho
 //     juez 03           solo el 03
@@ -224,8 +224,8 @@ void vigilar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recue
         }
         salida << "\n"
                << consola::aLaConsola(veredicto)
-               << "\nVigilando: cuando guardes un archivo, el juez vuelve a construir y a "
-                  "juzgar.\nCtrl-C termina.\n"_consola
+               << "\nVigilando: cada vez que guardes un archivo, el juez volverá a construir y "
+                  "a juzgar.\nPulsa Ctrl-C para terminar.\n"_consola
                << std::flush;
         while (firma(proyecto.carpetaDeFuentes()) == antes) {
             std::this_thread::sleep_for(std::chrono::milliseconds{500});

@@ -102,7 +102,7 @@ std::string nombrar(std::string_view caracter) {
         return "nada más";
     }
     if (caracter == "\n") {
-        return "el final de la línea";
+        return "un salto de línea";
     }
     if (caracter == " ") {
         return "un espacio";
@@ -134,18 +134,18 @@ std::string dondeDifieren(std::string_view escrito, std::string_view pedido) {
             escrito.substr(std::min(i, escrito.size()), largoEscrito);
         const std::string_view dePedido = pedido.substr(std::min(i, pedido.size()), largoPedido);
         if (deEscrito != dePedido) {
-            const std::string donde = "Difieren en la línea " + std::to_string(linea) +
+            const std::string donde = "La diferencia está en la línea " + std::to_string(linea) +
                                       ", columna " + std::to_string(columna) + ": ";
             if (deEscrito.empty()) {
-                return donde + "ahí el programa ya no escribe nada más, y el ejercicio pide " +
+                return donde + "el programa ya no escribe nada más y el ejercicio pide " +
                        nombrar(dePedido) + ".";
             }
             if (dePedido.empty()) {
-                return donde + "ahí el ejercicio pide que acabe, y el programa sigue con " +
+                return donde + "el ejercicio pide que acabe ahí y el programa sigue con " +
                        nombrar(deEscrito) + ".";
             }
-            return donde + "ahí el programa escribe " + nombrar(deEscrito) +
-                   ", y el ejercicio pide " + nombrar(dePedido) + ".";
+            return donde + "el programa escribe " + nombrar(deEscrito) + " y el ejercicio pide " +
+                   nombrar(dePedido) + ".";
         }
         if (deEscrito == "\n") {
             ++linea;
@@ -157,7 +157,7 @@ std::string dondeDifieren(std::string_view escrito, std::string_view pedido) {
     }
 }
 
-// Lo que se dice de la salida estándar, si no es la pedida. De una salida
+// Lo que el juez explica de la salida estándar, si no es la pedida. De una salida
 // de la que solo cuenta el principio se muestran tantas líneas como pide.
 std::string compararSalida(const Caso& caso, std::string_view escrita) {
     const std::string_view pedida = caso.salida;
@@ -166,7 +166,7 @@ std::string compararSalida(const Caso& caso, std::string_view escrita) {
     }
     const std::string_view comparada =
         caso.soloElPrincipio ? primerasLineas(escrita, lineasDe(pedida)) : escrita;
-    return "Su salida estándar no es la pedida. El programa escribe:\n" + bloque(comparada) +
+    return "La salida estándar no coincide. El programa escribe:\n" + bloque(comparada) +
            (caso.soloElPrincipio ? "y el ejercicio pide que empiece así:\n"
                                  : "y el ejercicio pide:\n") +
            bloque(pedida) + parrafo(dondeDifieren(comparada, pedida));
@@ -177,15 +177,15 @@ std::string compararErrores(const Caso& caso, std::string_view escritos) {
         return "";
     }
     if (caso.errores.empty()) {
-        return "En su salida de errores el programa escribe:\n" + bloque(escritos) +
+        return "En la salida de errores, el programa escribe:\n" + bloque(escritos) +
                "y el ejercicio pide que no escriba nada en ella.\n";
     }
     if (escritos.empty()) {
-        return "El programa no escribe nada en su salida de errores, y el ejercicio pide:\n" +
+        return "El programa no escribe nada en la salida de errores, y el ejercicio pide:\n" +
                bloque(caso.errores);
     }
-    return "Su salida de errores no es la pedida. El programa escribe en ella:\n" +
-           bloque(escritos) + "y el ejercicio pide:\n" + bloque(caso.errores) +
+    return "La salida de errores no coincide. El programa escribe en ella:\n" + bloque(escritos) +
+           "y el ejercicio pide:\n" + bloque(caso.errores) +
            parrafo(dondeDifieren(escritos, caso.errores));
 }
 
@@ -197,14 +197,14 @@ std::string compararFin(const Caso& caso, const Resultado& resultado) {
             if (resultado.estado == caso.estado) {
                 return "";
             }
-            return parrafo("Termina con el estado " + std::to_string(resultado.estado) + ", y " +
-                           pide);
+            return parrafo("El programa termina con el estado " + std::to_string(resultado.estado) +
+                           ", y " + pide);
         case Resultado::Fin::ANORMAL:
-            return parrafo("No termina por sí mismo: lo termina " + resultado.porQue + ", y " +
-                           pide);
+            return parrafo("El programa no termina por sí solo: lo detiene " + resultado.porQue +
+                           ", y " + pide);
         case Resultado::Fin::SIN_TERMINAR:
-            return parrafo("No termina: al cabo de " + std::to_string(segundosDeEjecucion) +
-                           " segundos sigue en marcha, y el juez lo para; " + pide);
+            return parrafo("El programa no termina: a los " + std::to_string(segundosDeEjecucion) +
+                           " segundos sigue en marcha y el juez lo detiene; " + pide);
         case Resultado::Fin::SIN_PROGRAMA: break;
     }
     return "";
@@ -243,11 +243,11 @@ std::string diferencias(const Caso& caso, const Resultado& resultado) {
         if (resultado.fin == Resultado::Fin::NORMAL && !resultado.salida.empty()) {
             return parrafo(resultado.salida.substr(0, resultado.salida.find_last_not_of('\n') + 1));
         }
-        return parrafo("La comprobación no termina bien: " +
+        return parrafo("La comprobación falla: " +
                        (resultado.fin == Resultado::Fin::ANORMAL
-                            ? "la termina " + resultado.porQue + "."
-                            : std::string{"acaba con el estado "} +
-                                  std::to_string(resultado.estado) + " y no dice por qué."));
+                            ? "la detiene " + resultado.porQue + "."
+                            : std::string{"termina con el estado "} +
+                                  std::to_string(resultado.estado) + " sin decir por qué."));
     }
     return compararSalida(caso, resultado.salida) + compararErrores(caso, resultado.errores) +
            compararFin(caso, resultado);
@@ -274,6 +274,6 @@ std::string hecho(const Ejercicio& ejercicio, const Ejercicio* siguiente) {
                    siguiente->carpeta + "/enunciado.md");
 }
 
-std::string todosHechos() { return "¡Están hechos todos los ejercicios! Enhorabuena.\n"; }
+std::string todosHechos() { return "¡Has hecho todos los ejercicios! Enhorabuena.\n"; }
 
 }  // namespace juez

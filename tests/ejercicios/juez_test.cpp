@@ -63,33 +63,33 @@ Resultado sinPrograma() {
 const Veredicto veredictos[] = {
     {"LaSalidaPedida", R"(salida = "1\n\n")", termino("1\n\n"), ""},
     {"AlgoTrasElUltimoSalto", R"(salida = "1\n\n")", termino("1\n\nx"),
-     "Difieren en la línea 3, columna 1: ahí el ejercicio pide que acabe, y el programa sigue "
-     "con «x»."},
+     "La diferencia está en la línea 3, columna 1: el ejercicio pide que acabe ahí y el "
+     "programa sigue con «x»."},
     {"UnSaltoDeMenos", R"(salida = "1\n\n")", termino("1\n"),
-     "Difieren en la línea 2, columna 1: ahí el programa ya no escribe nada más, y el "
-     "ejercicio pide el final de la línea."},
+     "La diferencia está en la línea 2, columna 1: el programa ya no escribe nada más y el "
+     "ejercicio pide un salto de línea."},
     {"OtroEstado", "salida = \"\"\nestado = 1", termino(""),
-     "Termina con el estado 0, y el ejercicio pide que termine con el estado 1."},
+     "El programa termina con el estado 0, y el ejercicio pide que termine con el estado 1."},
     {"OtrosErrores",
      "salida = \"\"\n"
      R"(errores = "Error: no.\n")",
      termino("", "Error: sí.\n"),
-     "Difieren en la línea 1, columna 8: ahí el programa escribe «s», y el ejercicio pide "
-     "«n»."},
+     "La diferencia está en la línea 1, columna 8: el programa escribe «s» y el ejercicio "
+     "pide «n»."},
     {"ErroresDeMas", "salida = \"\"", termino("", "Error.\n"),
      "y el ejercicio pide que no escriba nada en ella."},
     {"UnPrincipioNoEsLaSalida", "salida = \"Hay \"", termino("Hay 4 animales.\n"),
-     "ahí el ejercicio pide que acabe, y el programa sigue con «4»."},
+     "el ejercicio pide que acabe ahí y el programa sigue con «4»."},
     {"ElPrincipioPedido", "principio = \"Hay \"", termino("Hay 4 animales.\n"), ""},
     {"LaColumnaEnCaracteres", "principio = \"Programa auxiliar 2: ¿cuántos animales quedan?\"",
      termino("Programa auxiliar 2: ¿cuántas animales quedan?\n"),
-     "Difieren en la línea 1, columna 28: ahí el programa escribe «a», y el ejercicio pide "
-     "«o»."},
+     "La diferencia está en la línea 1, columna 28: el programa escribe «a» y el ejercicio "
+     "pide «o»."},
     {"UnEspacio", "salida = \"a b\"", termino("a  b"),
-     "ahí el programa escribe un espacio, y el ejercicio pide «b»."},
+     "el programa escribe un espacio y el ejercicio pide «b»."},
     {"LoTerminaUnaSenal", "salida = \"\"", anormal(),
-     "No termina por sí mismo: lo termina la señal 8 (SIGFPE), y el ejercicio pide que "
-     "termine con el estado 0."},
+     "El programa no termina por sí solo: lo detiene la señal 8 (SIGFPE), y el ejercicio pide "
+     "que termine con el estado 0."},
     {"SinElPrograma", "salida = \"\"", sinPrograma(),
      "No hay ningún programa calculadora_rpn en la lista de programas del proyecto"},
     {"UnaComprobacionQuePasa", "comprobacion = \"pila\"", termino(""), ""},

@@ -122,7 +122,7 @@ test('el ejercicio 01 sin hacer dice qué falta; hecho en el editor, que está h
     const {pagina, fallos} = await abrir('01');
     let veredicto = await comprobar(pagina);
     assert.match(veredicto, /^Hechos: 0 de 10\n\nEl ejercicio 01 \(un título con acentos\) aún no está hecho\./);
-    assert.match(veredicto, /Difieren en la línea 1, columna 22: ahí el programa escribe «m», y el\nejercicio pide «¿»\./);
+    assert.match(veredicto, /La diferencia está en la línea 1, columna 22: el programa escribe «m» y el\nejercicio pide «¿»\./);
     assert.match(veredicto, /Qué falta: el título nuevo de estaticos2\./);
 
     await escribir(pagina, resuelto('01-titulo', ['estaticos/estaticos2.cpp']));
@@ -147,7 +147,7 @@ test('un cambio equivocado del ejercicio 01 dice dónde difiere y qué falta', a
     const {'estaticos/estaticos2.cpp': bien} = resuelto('01-titulo', ['estaticos/estaticos2.cpp']);
     await escribir(pagina, {'estaticos/estaticos2.cpp': bien.replace('¿cuántos', '¿Cuántos')});
     const veredicto = await comprobar(pagina);
-    assert.match(veredicto, /Difieren en la línea 1, columna 23: ahí el programa escribe «C», y el\nejercicio pide «c»\./);
+    assert.match(veredicto, /La diferencia está en la línea 1, columna 23: el programa escribe «C» y el\nejercicio pide «c»\./);
     assert.match(veredicto, /Qué falta: el título nuevo de estaticos2\./);
     await pagina.click('#originales');
     assert.deepEqual(fallos, []);
@@ -217,7 +217,7 @@ test('una excepción que nadie atrapa termina el programa en std::terminate', as
     assert.match(veredicto, /Caso PorCeroComoAntes: division_excepciones, con la entrada «1 0 n»\./);
     assert.match(veredicto, /terminate called after throwing an instance of\s+'excepciones::DivisionPorCero'/);
     assert.match(veredicto, /what\(\):\s+No puedo dividir por cero\./);
-    assert.match(veredicto, /No termina por sí mismo: lo termina la señal 6 \(SIGABRT\)/);
+    assert.match(veredicto, /El programa no termina por sí solo: lo detiene la señal 6 \(SIGABRT\)/);
     await pagina.click('#originales');
     assert.deepEqual(fallos, []);
     await pagina.close();

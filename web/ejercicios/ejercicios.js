@@ -46,7 +46,7 @@ function mostrarLista() {
     seccion.replaceChildren(
         elemento('h2', {textContent: 'Los ejercicios'}),
         elemento('p', {textContent: 'Cambia los programas en la página y compruébalos: se ' +
-                       'compilan aquí, en tu navegador, sin nada instalado. La primera vez se ' +
+                       'compilan aquí, en tu navegador, sin instalar nada. La primera vez se ' +
                        'descarga el compilador (unos 27 MB); después queda guardado.'}),
         elemento('ol', {className: 'lista'}, ...datos.ejercicios.map((e) => elemento('li', {},
             elemento('a', {href: '#ejercicio-' + e.carpeta.slice(0, 2), textContent: titulo(e)})))),
@@ -99,7 +99,7 @@ function comprobar(numero) {
             trabajador = null;
             espera = null;
             resolver({tipo: 'fallo', mensaje: 'La comprobación no terminó en ' +
-                      tiempoMaximo / 1000 + ' s: quizá el programa no termina nunca.'});
+                      tiempoMaximo / 1000 + ' s: puede que el programa no termine nunca.'});
         };
         espera = {resolver, pararlo, plazo: null};
         trabajador.postMessage({tipo: 'comprobar', numero, cambiados: cambiados()});
