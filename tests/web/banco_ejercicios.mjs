@@ -12,29 +12,13 @@
 
 import {createServer} from 'node:http';
 import {readFileSync} from 'node:fs';
-import {accessSync, constants} from 'node:fs';
-import {delimiter, extname, join, normalize} from 'node:path';
+import {extname, join, normalize} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
-import {chromium} from 'playwright-core';
+import {abrirChromium, tipos} from './navegador.mjs';
 
 const sitio = process.env.EJEMPLOS_SITIO ||
     fileURLToPath(new URL('../../build/web/sitio', import.meta.url));
-const tipos = {
-    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-    '.css': 'text/css', '.wasm': 'application/wasm', '.json': 'application/json',
-};
-
-function enElPath(nombre) {
-    for (const carpeta of (process.env.PATH || '').split(delimiter)) {
-        try {
-            accessSync(join(carpeta, nombre), constants.X_OK);
-            return join(carpeta, nombre);
-        } catch {}
-    }
-    throw new Error('no chromium on PATH: install it, or name it in CHROMIUM');
-}
-
 let enviados = 0;
 const comprimidos = new Map();
 const servidor = createServer((peticion, respuesta) => {
@@ -55,10 +39,7 @@ const servidor = createServer((peticion, respuesta) => {
 });
 await new Promise((listo) => servidor.listen(0, '127.0.0.1', listo));
 const direccion = `http://127.0.0.1:${servidor.address().port}/`;
-const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || enElPath('chromium'),
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking'],
-});
+const browser = await abrirChromium();
 
 async function veredicto(pagina) {
     await pagina.evaluate(() => { document.getElementById('veredicto').textContent = ''; });

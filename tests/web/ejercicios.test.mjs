@@ -13,36 +13,14 @@ import {execFileSync} from 'node:child_process';
 import {createServer} from 'node:http';
 import {mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {readFile} from 'node:fs/promises';
-import {accessSync, constants} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {delimiter, dirname, extname, join, normalize} from 'node:path';
+import {dirname, extname, join, normalize} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {chromium} from 'playwright-core';
+import {abrirChromium, tipos} from './navegador.mjs';
 
 const raiz = fileURLToPath(new URL('../..', import.meta.url));
 const sitio = process.env.EJEMPLOS_SITIO || join(raiz, 'build/web/sitio');
 const plazo = 180000;  // the compiler's first load in a busy CI
-
-const tipos = {
-    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-    '.css': 'text/css', '.wasm': 'application/wasm', '.json': 'application/json',
-    '.md': 'text/plain; charset=utf-8',
-};
-
-function navegador() {
-    if (process.env.CHROMIUM) {
-        return process.env.CHROMIUM;
-    }
-    for (const carpeta of (process.env.PATH || '').split(delimiter)) {
-        for (const nombre of ['chromium', 'chromium-browser']) {
-            try {
-                accessSync(join(carpeta, nombre), constants.X_OK);
-                return join(carpeta, nombre);
-            } catch {}
-        }
-    }
-    throw new Error('no chromium on PATH: install it, or name it in CHROMIUM');
-}
 
 // The lesson's files as an exercise's reference solution leaves them.
 function resuelto(carpeta, rutas) {
@@ -81,11 +59,7 @@ before(async () => {
     });
     await new Promise((listo) => servidor.listen(0, '127.0.0.1', listo));
     direccion = `http://127.0.0.1:${servidor.address().port}/`;
-    browser = await chromium.launch({
-        executablePath: navegador(),
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync'],
-    });
+    browser = await abrirChromium();
     // One context: the compiler, cached after the first test, is there for the rest.
     contexto = await browser.newContext();
 });

@@ -15,36 +15,15 @@ import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {createServer} from 'node:http';
 import {readFile} from 'node:fs/promises';
-import {accessSync, constants} from 'node:fs';
-import {basename, delimiter, dirname, extname, join, normalize} from 'node:path';
+import {basename, dirname, extname, join, normalize} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {chromium} from 'playwright-core';
+import {abrirChromium, tipos} from './navegador.mjs';
 
 const sitio = process.env.EJEMPLOS_SITIO ||
     fileURLToPath(new URL('../../build/web/sitio', import.meta.url));
 
 const pruebas = join(dirname(sitio), 'pruebas');
 const fuentes = fileURLToPath(new URL('../..', import.meta.url));
-
-const tipos = {
-    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-    '.wasm': 'application/wasm', '.md': 'text/plain; charset=utf-8',
-};
-
-function navegador() {
-    if (process.env.CHROMIUM) {
-        return process.env.CHROMIUM;
-    }
-    for (const carpeta of (process.env.PATH || '').split(delimiter)) {
-        for (const nombre of ['chromium', 'chromium-browser']) {
-            try {
-                accessSync(join(carpeta, nombre), constants.X_OK);
-                return join(carpeta, nombre);
-            } catch {}
-        }
-    }
-    throw new Error('no chromium on PATH: install it, or name it in CHROMIUM');
-}
 
 let servidor;
 let direccion;
@@ -86,11 +65,7 @@ before(async () => {
     });
     await new Promise((listo) => servidor.listen(0, '127.0.0.1', listo));
     direccion = `http://127.0.0.1:${servidor.address().port}/`;
-    browser = await chromium.launch({
-        executablePath: navegador(),
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync'],
-    });
+    browser = await abrirChromium();
 });
 
 after(async () => {
