@@ -390,6 +390,19 @@ TEST(SinBloqueo, LaEntradaSeEspera) {
     EXPECT_NE(fcntl(entrada.lectura(), F_GETFL) & O_NONBLOCK, 0);
 }
 
+// A routine that writes the text whole to standard output, run over the
+// descriptors given.
+int escribirTodo(const std::string& texto, const Descriptor& entrada, Tuberia& salida,
+                 Tuberia& errores) {
+    return consola::principal(
+        [&](std::istream&, std::ostream& haciaSalida, std::ostream&) {
+            haciaSalida << texto;
+            return Desenlace{};
+        },
+        TrasUnFallo::SIN_PAUSA,
+        {entrada.numero(), salida.escritura(), errores.escritura(), pausaDePrueba});
+}
+
 volatile std::sig_atomic_t senalAtendida = 0;
 void atenderSenal(int /*senal*/) { senalAtendida = 1; }
 
@@ -419,13 +432,7 @@ TEST(SalidaInterrumpida, NoSePierde) {
             leido.append(bloque.data(), static_cast<std::size_t>(n));
         }
     }};
-    const int estado = consola::principal(
-        [&](std::istream&, std::ostream& haciaSalida, std::ostream&) {
-            haciaSalida << mucho;
-            return Desenlace{};
-        },
-        TrasUnFallo::SIN_PAUSA,
-        {entrada.numero(), salida.escritura(), errores.escritura(), pausaDePrueba});
+    const int estado = escribirTodo(mucho, entrada, salida, errores);
     salida.cerrarEscritura();
     lector.join();
     sigaction(SIGUSR1, &previa, nullptr);
@@ -451,13 +458,7 @@ TEST(SinBloqueo, LaSalidaNoSePierde) {
             leido.append(bloque.data(), static_cast<std::size_t>(n));
         }
     }};
-    const int estado = consola::principal(
-        [&](std::istream&, std::ostream& haciaSalida, std::ostream&) {
-            haciaSalida << mucho;
-            return Desenlace{};
-        },
-        TrasUnFallo::SIN_PAUSA,
-        {entrada.numero(), salida.escritura(), errores.escritura(), pausaDePrueba});
+    const int estado = escribirTodo(mucho, entrada, salida, errores);
     salida.cerrarEscritura();
     lector.join();
     EXPECT_EQ(estado, 0);
