@@ -70,15 +70,8 @@ public:
         std::vector<juez::Ejercicio> lista;
         for (const std::string& carpeta : carpetas) {
             const fs::path donde = fuentes / "ejercicios" / carpeta;
-            try {
-                lista.push_back(
-                    {.carpeta = carpeta,
-                     .titulo = juez::tituloDe(juez::leerArchivo(donde / "enunciado.md")),
-                     .casos = juez::leerCasos(juez::leerArchivo(donde / "casos.toml"))});
-            } catch (const juez::CasosMalEscritos& error) {
-                throw juez::CasosMalEscritos{"ejercicios/" + carpeta + "/casos.toml, " +
-                                             error.what()};
-            }
+            lista.push_back(juez::leerEjercicio(carpeta, juez::leerArchivo(donde / "enunciado.md"),
+                                                juez::leerArchivo(donde / "casos.toml")));
         }
         return lista;
     }
@@ -128,17 +121,10 @@ private:
     std::size_t hechos = 0;
 };
 
-// El primer caso del ejercicio que no pasa, y en qué se aparta; nada si
-// pasan todos.
-std::optional<std::pair<const juez::Caso*, std::string>> primerFallo(
-    const Proyecto& proyecto, const juez::Ejercicio& ejercicio) {
-    for (const juez::Caso& caso : ejercicio.casos) {
-        std::string enQue = juez::diferencias(caso, proyecto.ejecutar(ejercicio, caso));
-        if (!enQue.empty()) {
-            return std::pair{&caso, std::move(enQue)};
-        }
-    }
-    return std::nullopt;
+// El primer caso del ejercicio que no pasa, ejecutando sus programas.
+std::optional<juez::Fallo> primerFallo(const Proyecto& proyecto, const juez::Ejercicio& ejercicio) {
+    return juez::primerFallo(
+        ejercicio, [&](const juez::Caso& caso) { return proyecto.ejecutar(ejercicio, caso); });
 }
 
 // Juzga lo que se pidió y escribe el veredicto, en UTF-8; devuelve si
@@ -151,13 +137,12 @@ bool juzgar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recuer
             return e.carpeta.starts_with(peticion.solo + "-");
         });
         if (cual == ejercicios.end()) {
-            veredicto = "No hay ningún ejercicio " + peticion.solo + " en ejercicios/.\n";
+            veredicto = juez::sinEjercicio(peticion.solo);
             return false;
         }
         const auto fallo = primerFallo(proyecto, *cual);
         const juez::Ejercicio* siguiente = cual + 1 == ejercicios.end() ? nullptr : &*(cual + 1);
-        veredicto = fallo ? juez::noHecho(*cual, *fallo->first, fallo->second)
-                          : juez::hecho(*cual, siguiente);
+        veredicto = fallo ? juez::noHecho(*cual, *fallo) : juez::hecho(*cual, siguiente);
         return !fallo;
     }
     for (std::size_t i = 0; i < ejercicios.size(); ++i) {
@@ -167,12 +152,12 @@ bool juzgar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recuer
         }
         veredicto = juez::progreso(i, ejercicios.size()) + "\n";
         for (std::size_t j = recuerdo.antes(); j < i; ++j) {
-            veredicto += "¡Ejercicio " + ejercicios[j].carpeta.substr(0, 2) + " hecho!\n";
+            veredicto += juez::acabaDeHacerse(ejercicios[j]);
         }
         if (recuerdo.antes() < i) {
             veredicto += "\n";
         }
-        veredicto += juez::noHecho(ejercicios[i], *fallo->first, fallo->second);
+        veredicto += juez::noHecho(ejercicios[i], *fallo);
         recuerdo.guardar(i);
         return false;
     }

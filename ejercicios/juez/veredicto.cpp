@@ -253,13 +253,41 @@ std::string diferencias(const Caso& caso, const Resultado& resultado) {
            compararFin(caso, resultado);
 }
 
-std::string noHecho(const Ejercicio& ejercicio, const Caso& caso, std::string_view enQue) {
+Ejercicio leerEjercicio(std::string carpeta, std::string_view enunciado, std::string_view casos) {
+    try {
+        return {.carpeta = carpeta, .titulo = tituloDe(enunciado), .casos = leerCasos(casos)};
+    } catch (const CasosMalEscritos& error) {
+        throw CasosMalEscritos{"ejercicios/" + carpeta + "/casos.toml, " + error.what()};
+    }
+}
+
+std::optional<Fallo> primerFallo(const Ejercicio& ejercicio,
+                                 const std::function<Resultado(const Caso&)>& ejecutar) {
+    for (const Caso& caso : ejercicio.casos) {
+        std::string enQue = diferencias(caso, ejecutar(caso));
+        if (!enQue.empty()) {
+            return Fallo{.caso = &caso, .enQue = std::move(enQue)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string noHecho(const Ejercicio& ejercicio, const Fallo& fallo) {
+    const Caso& caso = *fallo.caso;
     const std::string carpeta = "ejercicios/" + ejercicio.carpeta;
     return parrafo("El ejercicio " + numero(ejercicio) + " (" + ejercicio.titulo +
                    ") aún no está hecho.") +
-           "\n" + parrafo(presentar(caso, ejercicio)) + std::string{enQue} + "\n" +
+           "\n" + parrafo(presentar(caso, ejercicio)) + fallo.enQue + "\n" +
            parrafo("Qué falta: " + caso.falta) + "\nEl enunciado: " + carpeta +
            "/enunciado.md\nLas pistas:   " + carpeta + "/pistas.md\n";
+}
+
+std::string sinEjercicio(std::string_view cual) {
+    return "No hay ningún ejercicio " + std::string{cual} + " en ejercicios/.\n";
+}
+
+std::string acabaDeHacerse(const Ejercicio& ejercicio) {
+    return "¡Ejercicio " + numero(ejercicio) + " hecho!\n";
 }
 
 std::string progreso(std::size_t hechos, std::size_t total) {

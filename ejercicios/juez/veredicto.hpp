@@ -4,6 +4,8 @@
 // de lo que pide un caso, y cómo se le dice a quien aprende. Todo es texto
 // en UTF-8, sin llamadas al sistema, para que la página web diga lo mismo.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,12 +44,31 @@ struct Ejercicio {
 // "# Ejercicio 03: el operador resto", "el operador resto".
 std::string tituloDe(std::string_view enunciado);
 
+// Un ejercicio, de su carpeta y de los textos de su enunciado y de su
+// casos.toml. Si este está mal escrito, lanza CasosMalEscritos con la ruta
+// del archivo delante de la línea.
+Ejercicio leerEjercicio(std::string carpeta, std::string_view enunciado, std::string_view casos);
+
 // En qué se aparta el resultado de lo que pide el caso; vacío si pasa.
 std::string diferencias(const Caso& caso, const Resultado& resultado);
 
-// Lo que se dice de un ejercicio cuyo caso no pasa: cuál, en qué se aparta,
-// qué falta, y dónde están su enunciado y sus pistas.
-std::string noHecho(const Ejercicio& ejercicio, const Caso& caso, std::string_view enQue);
+// El primer caso de un ejercicio que no pasa, y en qué se aparta.
+struct Fallo {
+    const Caso* caso;
+    std::string enQue;
+};
+
+// Ejecuta los casos en orden, con ejecutar, hasta el primero que no pasa;
+// nada si pasan todos.
+std::optional<Fallo> primerFallo(const Ejercicio& ejercicio,
+                                 const std::function<Resultado(const Caso&)>& ejecutar);
+
+// Lo que se dice de un ejercicio que no está hecho: su primer caso que no
+// pasa, en qué se aparta, qué falta, y dónde están su enunciado y sus pistas.
+std::string noHecho(const Ejercicio& ejercicio, const Fallo& fallo);
+
+// Lo que se dice cuando se pide un ejercicio que no existe.
+std::string sinEjercicio(std::string_view cual);
 
 // La primera línea del veredicto: cuántos hay hechos.
 std::string progreso(std::size_t hechos, std::size_t total);
@@ -55,6 +76,9 @@ std::string progreso(std::size_t hechos, std::size_t total);
 // Lo que se dice de un ejercicio cuando pasan todos sus casos; siguiente es
 // el que viene detrás, o nullptr si era el último.
 std::string hecho(const Ejercicio& ejercicio, const Ejercicio* siguiente);
+
+// La línea de un ejercicio que se ha hecho desde el último veredicto.
+std::string acabaDeHacerse(const Ejercicio& ejercicio);
 
 // Lo que se dice cuando están hechos todos.
 std::string todosHechos();

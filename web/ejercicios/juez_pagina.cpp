@@ -71,16 +71,10 @@ std::vector<juez::Ejercicio> leerEjercicios(Campos& campos) {
     std::vector<juez::Ejercicio> ejercicios;
     const std::size_t cuantos = campos.numero();
     for (std::size_t i = 0; i < cuantos; ++i) {
-        juez::Ejercicio ejercicio;
-        ejercicio.carpeta = campos.siguiente();
-        ejercicio.titulo = juez::tituloDe(campos.siguiente());
-        try {
-            ejercicio.casos = juez::leerCasos(campos.siguiente());
-        } catch (const juez::CasosMalEscritos& error) {
-            throw juez::CasosMalEscritos{"ejercicios/" + ejercicio.carpeta + "/casos.toml, " +
-                                         error.what()};
-        }
-        ejercicios.push_back(std::move(ejercicio));
+        std::string carpeta = campos.siguiente();
+        const std::string enunciado = campos.siguiente();
+        ejercicios.push_back(
+            juez::leerEjercicio(std::move(carpeta), enunciado, campos.siguiente()));
     }
     return ejercicios;
 }
@@ -118,19 +112,16 @@ juez::Resultado leerResultado(Campos& campos) {
     return resultado;
 }
 
-// El primer caso que no pasa, y en qué; nada si pasan todos.
-std::optional<std::pair<std::size_t, std::string>> primerFallo(
-    const juez::Ejercicio& ejercicio, const std::vector<juez::Resultado>& resultados) {
+// El primer caso que no pasa, de los resultados que dio la página, en el
+// orden de los casos.
+std::optional<juez::Fallo> primerFallo(const juez::Ejercicio& ejercicio,
+                                       const std::vector<juez::Resultado>& resultados) {
     juez::Resultado ninguno;  // de un caso que la página no ejecutó
     ninguno.fin = juez::Resultado::Fin::SIN_PROGRAMA;
-    for (std::size_t k = 0; k < ejercicio.casos.size(); ++k) {
-        std::string enQue =
-            juez::diferencias(ejercicio.casos[k], k < resultados.size() ? resultados[k] : ninguno);
-        if (!enQue.empty()) {
-            return std::pair{k, std::move(enQue)};
-        }
-    }
-    return std::nullopt;
+    return juez::primerFallo(ejercicio, [&](const juez::Caso& caso) {
+        const auto k = static_cast<std::size_t>(&caso - ejercicio.casos.data());
+        return k < resultados.size() ? resultados[k] : ninguno;
+    });
 }
 
 // Como el juez nativo: cuántos hay hechos, en orden, y del abierto, lo que
@@ -139,18 +130,18 @@ int veredicto(Campos& campos) {
     const std::string abierto = campos.siguiente();
     const std::size_t cuantos = campos.numero();
     std::vector<juez::Ejercicio> ejercicios;
-    std::vector<std::optional<std::pair<std::size_t, std::string>>> fallos;
+    ejercicios.reserve(cuantos);
+    std::vector<std::optional<juez::Fallo>> fallos;  // cada uno apunta a un caso de su ejercicio
     for (std::size_t i = 0; i < cuantos; ++i) {
-        juez::Ejercicio ejercicio;
-        ejercicio.carpeta = campos.siguiente();
-        ejercicio.titulo = juez::tituloDe(campos.siguiente());
-        ejercicio.casos = juez::leerCasos(campos.siguiente());
+        std::string carpeta = campos.siguiente();
+        const std::string enunciado = campos.siguiente();
+        ejercicios.push_back(
+            juez::leerEjercicio(std::move(carpeta), enunciado, campos.siguiente()));
         std::vector<juez::Resultado> resultados(campos.numero());
         for (juez::Resultado& resultado : resultados) {
             resultado = leerResultado(campos);
         }
-        fallos.push_back(primerFallo(ejercicio, resultados));
-        ejercicios.push_back(std::move(ejercicio));
+        fallos.push_back(primerFallo(ejercicios.back(), resultados));
     }
     std::size_t hechos = 0;
     while (hechos < cuantos && !fallos[hechos]) {
@@ -163,8 +154,7 @@ int veredicto(Campos& campos) {
         }
         const juez::Ejercicio* siguiente = i + 1 < cuantos ? &ejercicios[i + 1] : nullptr;
         if (fallos[i]) {
-            texto += juez::noHecho(ejercicios[i], ejercicios[i].casos[fallos[i]->first],
-                                   fallos[i]->second);
+            texto += juez::noHecho(ejercicios[i], *fallos[i]);
         } else {
             texto +=
                 hechos == cuantos ? juez::todosHechos() : juez::hecho(ejercicios[i], siguiente);
@@ -172,7 +162,7 @@ int veredicto(Campos& campos) {
         std::cout << texto;
         return fallos[i] ? 1 : 0;
     }
-    std::cout << texto << "No hay ningún ejercicio " << abierto << " en ejercicios/.\n";
+    std::cout << texto << juez::sinEjercicio(abierto);
     return 1;
 }
 
