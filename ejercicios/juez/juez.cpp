@@ -38,7 +38,7 @@ using consola::operator""_consola;
 struct Peticion {
     std::string solo;  // el número de un ejercicio, o vacío para todos
     bool vigilar = false;
-    bool callado = false;      // sin escribir nada: solo el estado de salida
+    bool estado = false;       // sin juzgar: el estado de salida del último veredicto de todos
     bool alConstruir = false;  // desde la construcción: el estado es siempre 0
 };
 
@@ -103,8 +103,8 @@ private:
     std::map<std::string, fs::path, std::less<>> programas;
 };
 
-// Cuántos estaban hechos la última vez que se juzgaron todos, para decir
-// los que acaban de hacerse.
+// Cuántos estaban hechos la última vez que se juzgaron todos: para decir
+// los que acaban de hacerse, y para el estado de salida que da --estado.
 class Recuerdo {
 public:
     explicit Recuerdo(const fs::path& carpeta) : archivo{carpeta / "ejercicios-hechos.txt"} {
@@ -224,8 +224,8 @@ std::optional<Peticion> leerPeticion(const std::vector<std::string_view>& argume
     for (const std::string_view argumento : argumentos) {
         if (argumento == "--vigilar") {
             peticion.vigilar = true;
-        } else if (argumento == "--callado") {
-            peticion.callado = true;
+        } else if (argumento == "--estado") {
+            peticion.estado = true;
         } else if (argumento == "--al-construir") {
             peticion.alConstruir = true;
         } else if (argumento.size() <= 2 && !argumento.empty() &&
@@ -264,11 +264,14 @@ int main(int argc, char** argv) {
                 if (peticion->vigilar) {
                     vigilar(proyecto, *peticion, recuerdo, salida);
                 }
+                if (peticion->estado) {
+                    // El veredicto que acaba de escribir la construcción, sin
+                    // volver a ejecutar los programas.
+                    return {.estado = recuerdo.antes() == proyecto.ejercicios().size() ? 0 : 1};
+                }
                 std::string veredicto;
                 const bool hechos = juzgar(proyecto, *peticion, recuerdo, veredicto);
-                if (!peticion->callado) {
-                    salida << consola::aLaConsola(veredicto);
-                }
+                salida << consola::aLaConsola(veredicto);
                 return {.estado = hechos || peticion->alConstruir ? 0 : 1};
             } catch (const juez::CasosMalEscritos& error) {
                 errores << consola::aLaConsola(std::string{"Un archivo de casos está mal "
