@@ -45,6 +45,11 @@ void anadirUtf8(std::string& destino, char32_t codigo) {
     }
 }
 
+// Un archivo mal escrito, en su línea.
+[[noreturn]] void errorEn(int linea, const std::string& porQue) {
+    throw CasosMalEscritos{"línea " + std::to_string(linea) + ": " + porQue};
+}
+
 // Lee el archivo de principio a fin, una clave o una cabecera [[caso]] por
 // línea, y guarda cada tabla tal cual; después se convierten en casos.
 class Lector {
@@ -69,9 +74,7 @@ public:
     }
 
 private:
-    [[noreturn]] void error(const std::string& porQue) const {
-        throw CasosMalEscritos{"línea " + std::to_string(linea) + ": " + porQue};
-    }
+    [[noreturn]] void error(const std::string& porQue) const { errorEn(linea, porQue); }
 
     [[nodiscard]] bool alFinal() const { return pos >= texto.size(); }
     [[nodiscard]] char actual() const { return texto[pos]; }
@@ -298,10 +301,6 @@ private:
     std::size_t pos = 0;
     int linea = 1;
 };
-
-[[noreturn]] void errorEn(int linea, const std::string& porQue) {
-    throw CasosMalEscritos{"línea " + std::to_string(linea) + ": " + porQue};
-}
 
 // El texto de una clave, si está; un número en su lugar es un error.
 std::optional<std::string> texto(const Tabla& tabla, std::string_view clave) {
