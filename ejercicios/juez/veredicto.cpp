@@ -253,7 +253,8 @@ std::string diferencias(const Caso& caso, const Resultado& resultado) {
            compararFin(caso, resultado);
 }
 
-Ejercicio leerEjercicio(std::string carpeta, std::string_view enunciado, std::string_view casos) {
+Ejercicio leerEjercicio(const std::string& carpeta, std::string_view enunciado,
+                        std::string_view casos) {
     try {
         return {.carpeta = carpeta, .titulo = tituloDe(enunciado), .casos = leerCasos(casos)};
     } catch (const CasosMalEscritos& error) {

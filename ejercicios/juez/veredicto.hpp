@@ -47,7 +47,8 @@ std::string tituloDe(std::string_view enunciado);
 // Un ejercicio, de su carpeta y de los textos de su enunciado y de su
 // casos.toml. Si este está mal escrito, lanza CasosMalEscritos con la ruta
 // del archivo delante de la línea.
-Ejercicio leerEjercicio(std::string carpeta, std::string_view enunciado, std::string_view casos);
+Ejercicio leerEjercicio(const std::string& carpeta, std::string_view enunciado,
+                        std::string_view casos);
 
 // En qué se aparta el resultado de lo que pide el caso; vacío si pasa.
 std::string diferencias(const Caso& caso, const Resultado& resultado);

@@ -71,10 +71,9 @@ std::vector<juez::Ejercicio> leerEjercicios(Campos& campos) {
     std::vector<juez::Ejercicio> ejercicios;
     const std::size_t cuantos = campos.numero();
     for (std::size_t i = 0; i < cuantos; ++i) {
-        std::string carpeta = campos.siguiente();
+        const std::string carpeta = campos.siguiente();
         const std::string enunciado = campos.siguiente();
-        ejercicios.push_back(
-            juez::leerEjercicio(std::move(carpeta), enunciado, campos.siguiente()));
+        ejercicios.push_back(juez::leerEjercicio(carpeta, enunciado, campos.siguiente()));
     }
     return ejercicios;
 }
@@ -133,10 +132,9 @@ int veredicto(Campos& campos) {
     ejercicios.reserve(cuantos);
     std::vector<std::optional<juez::Fallo>> fallos;  // cada uno apunta a un caso de su ejercicio
     for (std::size_t i = 0; i < cuantos; ++i) {
-        std::string carpeta = campos.siguiente();
+        const std::string carpeta = campos.siguiente();
         const std::string enunciado = campos.siguiente();
-        ejercicios.push_back(
-            juez::leerEjercicio(std::move(carpeta), enunciado, campos.siguiente()));
+        ejercicios.push_back(juez::leerEjercicio(carpeta, enunciado, campos.siguiente()));
         std::vector<juez::Resultado> resultados(campos.numero());
         for (juez::Resultado& resultado : resultados) {
             resultado = leerResultado(campos);
