@@ -6,18 +6,15 @@
 
 #include "calculadora/flujo_fichas.hpp"
 #include "calculadora/motor_calc.hpp"
-#include "consola/texto.hpp"
 
 namespace calculadora {
-
-using consola::operator""_consola;
 
 namespace {
 
 void escribirBanner(std::ostream& salida) {
-    salida << "Ejercicio 14: ejemplo de calculadora RPN.\n"_consola
-           << "Una expresión legal RPN es: 12 5 + f\n"_consola
-           << "que suma 12 con 5.\n\n> "_consola;
+    salida << "Ejercicio 14: ejemplo de calculadora RPN.\n"
+           << "Una expresión legal RPN es: 12 5 + f\n"
+           << "que suma 12 con 5.\n\n> ";
 }
 
 // Pasa al motor las fichas de la expresión hasta su f, o hasta que se acaba
@@ -40,14 +37,14 @@ consola::Desenlace evaluar(FlujoFichas& fichas, MotorCalc& motor, std::ostream& 
 void explicar(const MotorCalc::Rechazo& rechazo, std::ostream& errores) {
     switch (rechazo.motivo()) {
         case MotorCalc::Motivo::FALTAN_OPERANDOS:
-            errores << "Error: el operador "_consola << simbolo(rechazo.operacion())
-                    << " necesita dos operandos.\n"_consola;
+            errores << "Error: el operador " << simbolo(rechazo.operacion())
+                    << " necesita dos operandos.\n";
             break;
         case MotorCalc::Motivo::DIVISOR_CERO:
-            errores << "Error: no puedo dividir por cero.\n"_consola;
+            errores << "Error: no puedo dividir por cero.\n";
             break;
         case MotorCalc::Motivo::PILA_VACIA:
-            errores << "Error: no hay ningún valor que mostrar.\n"_consola;
+            errores << "Error: no hay ningún valor que mostrar.\n";
             break;
     }
 }
@@ -65,7 +62,7 @@ consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::os
     } catch (const MotorCalc::Rechazo& rechazo) {
         explicar(rechazo, errores);
     } catch (const OperandoDemasiadoGrande&) {
-        errores << "Error: el número es demasiado grande (máximo 2147483647).\n"_consola;
+        errores << "Error: el número es demasiado grande (máximo 2147483647).\n";
     }
     // Lo que no se puede calcular también acaba en la pausa, para que la
     // ventana de la consola conserve el mensaje en pantalla.

@@ -1,7 +1,10 @@
 #include "consola/flujos.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
+
+#include "consola/texto.hpp"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -90,16 +93,29 @@ BuferDeSalida::BuferDeSalida(int fd) : descriptor{fd} {
     setp(bloque.data(), bloque.data() + bloque.size());
 }
 
-bool BuferDeSalida::vaciar() {
-    if (!fallo && !escribirEn(descriptor, {pbase(), static_cast<std::size_t>(pptr() - pbase())})) {
+bool BuferDeSalida::vaciar(bool final) {
+    const auto largo = static_cast<std::size_t>(pptr() - pbase());
+    Convertido convertido{.leidos = largo, .escritos = largo};
+    if constexpr (codificacion == Codificacion::CP850) {
+        convertido = aCp850(bloque.data(), largo, final);
+    }
+    if (!fallo && !escribirEn(descriptor, {bloque.data(), convertido.escritos})) {
         fallo = true;
     }
+    // The start of a character that this write cut waits for its end.
+    const std::size_t pendientes = largo - convertido.leidos;
+    if (convertido.leidos > 0) {
+        std::copy_n(bloque.data() + convertido.leidos, pendientes, bloque.data());
+    }
     setp(bloque.data(), bloque.data() + bloque.size());
+    pbump(static_cast<int>(pendientes));
     return !fallo;
 }
 
+void BuferDeSalida::terminar() { vaciar(true); }
+
 BuferDeSalida::int_type BuferDeSalida::overflow(int_type caracter) {
-    if (!vaciar()) {
+    if (!vaciar(false)) {
         return traits_type::eof();
     }
     if (!traits_type::eq_int_type(caracter, traits_type::eof())) {
@@ -108,7 +124,7 @@ BuferDeSalida::int_type BuferDeSalida::overflow(int_type caracter) {
     return traits_type::not_eof(caracter);
 }
 
-int BuferDeSalida::sync() { return vaciar() ? 0 : -1; }
+int BuferDeSalida::sync() { return vaciar(false) ? 0 : -1; }
 
 BuferDeEntrada::BuferDeEntrada(int fd, BuferDeSalida& salida) : descriptor{fd}, atada{salida} {
 #ifdef _WIN32

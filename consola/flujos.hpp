@@ -28,9 +28,15 @@ std::ptrdiff_t leerDe(int descriptor, char* destino, std::size_t cabe);
 // Writes all of texto; false when it cannot be written.
 bool escribirEn(int descriptor, std::string_view texto);
 
+// Writes the program's UTF-8 texts in the build's encoding (consola/texto.hpp).
 class BuferDeSalida : public std::streambuf {
 public:
     explicit BuferDeSalida(int fd);
+
+    // Writes out everything, at the end of a run: the start of a character
+    // that nothing completed, as the code page's sustituto. A flush before
+    // the end keeps such a start back, for the write that completes it.
+    void terminar();
 
     // Whether a write failed. What was written after it is dropped.
     [[nodiscard]] bool perdida() const { return fallo; }
@@ -40,7 +46,7 @@ protected:
     int sync() override;
 
 private:
-    bool vaciar();
+    bool vaciar(bool final);
 
     int descriptor;
     bool fallo = false;

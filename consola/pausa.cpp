@@ -1,7 +1,6 @@
 #include "consola/pausa.hpp"
 
 #include "consola/flujos.hpp"
-#include "consola/texto.hpp"
 
 #if defined(_WIN32) || defined(__EMSCRIPTEN__) || defined(__wasi__)
 
@@ -126,7 +125,7 @@ void devolverModo() {
 
 void pedirTecla() {
     pedida = 1;
-    if (!escribirEn(STDOUT_FILENO, "Pulse una tecla para continuar..."_consola)) {
+    if (!escribirEn(STDOUT_FILENO, "Pulse una tecla para continuar...")) {
         peticionPerdida = 1;
     }
 }

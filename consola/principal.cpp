@@ -13,16 +13,15 @@
 #endif
 
 #include "consola/flujos.hpp"
-#include "consola/texto.hpp"
 
 namespace consola {
 
 namespace {
 
-constexpr std::string_view errorDeMemoria = "Error: memoria agotada."_consola;
-constexpr std::string_view errorDeLectura = "Error: no se pudo leer la entrada."_consola;
-constexpr std::string_view errorDeEscritura = "Error: no se pudo escribir la salida."_consola;
-constexpr std::string_view errorDelTerminal = "Error: no se pudo restaurar el terminal."_consola;
+constexpr std::string_view errorDeMemoria = "Error: memoria agotada.";
+constexpr std::string_view errorDeLectura = "Error: no se pudo leer la entrada.";
+constexpr std::string_view errorDeEscritura = "Error: no se pudo escribir la salida.";
+constexpr std::string_view errorDelTerminal = "Error: no se pudo restaurar el terminal.";
 
 // Memory kept back while the routine runs, and let go when memory runs out:
 // throwing std::bad_alloc takes memory too, for the exception itself, and
@@ -186,7 +185,7 @@ int principal(const Rutina& rutina, TrasUnFallo trasUnFallo, const Conexion& con
         desenlace = fallido;
     }
     deLaEntrada.devolverLoNoTomado();
-    salida.flush();
+    aLaSalida.terminar();
     if (aLaSalida.perdida()) {
         errores << errorDeEscritura << '\n';
         desenlace = {.estado = 1, .pausa = false};  // nobody would see the request
@@ -206,7 +205,7 @@ int principal(const Rutina& rutina, TrasUnFallo trasUnFallo, const Conexion& con
     }
     // A message lost on standard error is a failure too, though there is
     // nowhere left to say so but the status.
-    errores.flush();
+    aLosErrores.terminar();
     return aLosErrores.perdida() ? 1 : desenlace.estado;
 }
 

@@ -2,11 +2,7 @@
 
 #include <ostream>
 
-#include "consola/texto.hpp"
-
 namespace estaticos {
-
-using consola::operator""_consola;
 
 Animal::Animal() { ++cuenta; }
 
@@ -22,16 +18,16 @@ void Animal::hablar(std::ostream& /*salida*/) const {}
 
 void Animal::mostrarCuenta(std::ostream& salida) {
     if (cuenta == 1) {
-        salida << "Hay un animal.\n"_consola;
+        salida << "Hay un animal.\n";
     } else {
-        salida << "Hay "_consola << cuenta << " animales.\n"_consola;
+        salida << "Hay " << cuenta << " animales.\n";
     }
 }
 
 std::int32_t Animal::getCuenta() { return cuenta; }
 
-void Gato::hablar(std::ostream& salida) const { salida << "Miau...\n"_consola; }
+void Gato::hablar(std::ostream& salida) const { salida << "Miau...\n"; }
 
-void Perro::hablar(std::ostream& salida) const { salida << "¡Guau, Guau!\n"_consola; }
+void Perro::hablar(std::ostream& salida) const { salida << "¡Guau, Guau!\n"; }
 
 }  // namespace estaticos

@@ -1,7 +1,5 @@
-#include "consola/texto.hpp"
 #include "estaticos/programa.hpp"
 
-using consola::operator""_consola;
 using enum estaticos::Clase;
 
 namespace {
@@ -14,5 +12,5 @@ constexpr estaticos::Hueco huecos[] = {{PERRO, 2}, {GATO, 1}, {PERRO, 4}, {GATO,
 
 int main() {
     return estaticos::principal(
-        {.titulo = "Programa auxiliar 1: métodos estáticos (1).\n\n"_consola, .huecos = huecos});
+        {.titulo = "Programa auxiliar 1: métodos estáticos (1).\n\n", .huecos = huecos});
 }

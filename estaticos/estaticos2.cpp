@@ -1,7 +1,5 @@
-#include "consola/texto.hpp"
 #include "estaticos/programa.hpp"
 
-using consola::operator""_consola;
 using enum estaticos::Clase;
 
 namespace {
@@ -13,5 +11,5 @@ constexpr estaticos::Hueco huecos[] = {{PERRO, 2}, {GATO, 3}, {PERRO, 4}, {GATO,
 
 int main() {
     return estaticos::principal(
-        {.titulo = "Programa auxiliar 2: métodos estáticos.\n\n"_consola, .huecos = huecos});
+        {.titulo = "Programa auxiliar 2: métodos estáticos.\n\n", .huecos = huecos});
 }

@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "consola/principal.hpp"
-#include "consola/texto.hpp"
 #include "estaticos/animal.hpp"
 
 namespace estaticos {
-
-using consola::operator""_consola;
 
 namespace {
 
@@ -41,7 +38,7 @@ void crearYBorrar(const Variante& variante, std::ostream& salida) {
 
     for (auto& animal : animales) {
         Animal::mostrarCuenta(salida);
-        salida << "Borrando a uno de "_consola << animal->getEdad() << " años. "_consola;
+        salida << "Borrando a uno de " << animal->getEdad() << " años. ";
         animal->hablar(salida);
         salida << '\n';
         animal.reset();  // mediante el destructor virtual de Animal, sea cual sea su clase

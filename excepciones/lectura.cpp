@@ -8,11 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "consola/texto.hpp"
-
 namespace excepciones {
-
-using consola::operator""_consola;
 
 namespace {
 
@@ -78,7 +74,7 @@ bool leerNumero(std::istream& entrada, double& numero) {
 }
 
 NumeroDemasiadoGrande::NumeroDemasiadoGrande()
-    : std::runtime_error{std::string{"Error: el número es demasiado grande."_consola}} {}
+    : std::runtime_error{"Error: el número es demasiado grande."} {}
 
 char leerRespuesta(std::istream& entrada, char sinRespuesta) {
     char respuesta = sinRespuesta;

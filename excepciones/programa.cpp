@@ -6,19 +6,15 @@
 #include <ostream>
 #include <string_view>
 
-#include "consola/texto.hpp"
 #include "excepciones/division.hpp"
 #include "excepciones/lectura.hpp"
 
 namespace excepciones {
 
-using consola::operator""_consola;
-
 namespace {
 
 // La petición de cada par de números.
-constexpr std::string_view peticion =
-    "\nEntre dos números separados\npor un espacio en blanco: "_consola;
+constexpr std::string_view peticion = "\nEntre dos números separados\npor un espacio en blanco: ";
 
 // La lección: dividir() lanza DivisionPorCero en lugar de dividir por cero, y
 // el catch de aquí la captura por referencia y escribe su mensaje en errores.
@@ -26,7 +22,7 @@ constexpr std::string_view peticion =
 void escribirCociente(double x, double y, std::ostream& salida, std::ostream& errores) {
     try {
         const double cociente = dividir(x, y);
-        salida << "x/y = "_consola << cociente;
+        salida << "x/y = " << cociente;
     } catch (const DivisionPorCero& error) {
         errores << error.what();
     }
@@ -36,7 +32,7 @@ void escribirCociente(double x, double y, std::ostream& salida, std::ostream& er
 // entrada no hay respuesta, y al seguir se encuentra otra vez con el fin de la
 // entrada.
 bool quiereSeguir(std::istream& entrada, std::ostream& salida) {
-    salida << "\n\n¿Una vez más? (s/n)> "_consola;
+    salida << "\n\n¿Una vez más? (s/n)> ";
     const char respuesta = leerRespuesta(entrada, 's');
     return std::toupper(static_cast<unsigned char>(respuesta)) != 'N';
 }
@@ -48,7 +44,7 @@ bool quiereSeguir(std::istream& entrada, std::ostream& salida) {
 void rellenarLaPrimeraEtiqueta(std::ostream& salida) { salida << std::setw(8); }
 
 void conversar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
-    salida << "Programa auxiliar 3: manejo de excepciones.\n"_consola << peticion;
+    salida << "Programa auxiliar 3: manejo de excepciones.\n" << peticion;
     salida << std::fixed << std::setprecision(2);
     rellenarLaPrimeraEtiqueta(salida);
     double x = 0.0;

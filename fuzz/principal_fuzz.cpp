@@ -1,6 +1,7 @@
 // The edge of a run over real descriptors: any bytes, handed to the program
 // in pieces of any size, must give through the project's stream buffers
-// exactly what the same routine gives over string streams.
+// exactly what the same routine gives over string streams, in the build's
+// encoding.
 //
 // The first byte picks the program; then each piece is a byte giving its
 // length (1 to 16) and that many bytes. The input is a socket of packets, so
@@ -23,6 +24,7 @@
 
 #include "calculadora/programa.hpp"
 #include "consola/principal.hpp"
+#include "consola/texto.hpp"
 #include "excepciones/programa.hpp"
 
 namespace {
@@ -92,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
                                           {paquetes[0], salida, errores, sinPausa});
     const Corrida esperada = sobreCadenas(rutina, entrada);
     comprobar(estado == esperada.estado);
-    comprobar(contenido(salida) == esperada.salida);
-    comprobar(contenido(errores) == esperada.errores);
+    comprobar(contenido(salida) == consola::aLaConsola(esperada.salida));
+    comprobar(contenido(errores) == consola::aLaConsola(esperada.errores));
     for (const int fd : {paquetes[0], paquetes[1], salida, errores}) {
         close(fd);
     }

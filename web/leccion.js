@@ -6,7 +6,7 @@
 // highlighted, one at a time under tabs.
 
 // C++ as a few kinds of token, enough to read by: comments, literals (a
-// string's suffix, "..."_consola, with it), preprocessor lines, numbers and
+// user-defined suffix with its string), preprocessor lines, numbers and
 // keywords. The rest is plain text.
 const fichasDeCpp = new RegExp([
     String.raw`(?<comentario>//.*|/\*[\s\S]*?\*/)`,

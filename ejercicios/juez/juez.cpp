@@ -32,7 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using consola::operator""_consola;
 
 // Lo que se le pide al juez en su línea de comandos.
 struct Peticion {
@@ -208,9 +207,9 @@ void vigilar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recue
             veredicto = "La construcción falla: arriba están los mensajes del compilador.\n";
         }
         salida << "\n"
-               << consola::aLaConsola(veredicto)
+               << veredicto
                << "\nVigilando: cada vez que guardes un archivo, el juez volverá a construir y "
-                  "a juzgar.\nPulsa Ctrl-C para terminar.\n"_consola
+                  "a juzgar.\nPulsa Ctrl-C para terminar.\n"
                << std::flush;
         while (firma(proyecto.carpetaDeFuentes()) == antes) {
             std::this_thread::sleep_for(std::chrono::milliseconds{500});
@@ -244,7 +243,7 @@ constexpr std::string_view uso =
     "Uso: juez [NN] [--vigilar]\n"
     "  juez             juzga los ejercicios en orden, hasta el primero que no está hecho\n"
     "  juez 03          juzga solo el ejercicio 03\n"
-    "  juez --vigilar   vuelve a construir y a juzgar cada vez que guardas un archivo\n"_consola;
+    "  juez --vigilar   vuelve a construir y a juzgar cada vez que guardas un archivo\n";
 
 }  // namespace
 
@@ -271,15 +270,13 @@ int main(int argc, char** argv) {
                 }
                 std::string veredicto;
                 const bool hechos = juzgar(proyecto, *peticion, recuerdo, veredicto);
-                salida << consola::aLaConsola(veredicto);
+                salida << veredicto;
                 return {.estado = hechos || peticion->alConstruir ? 0 : 1};
             } catch (const juez::CasosMalEscritos& error) {
-                errores << consola::aLaConsola(std::string{"Un archivo de casos está mal "
-                                                           "escrito: "} +
-                                               error.what() + "\n");
+                errores << "Un archivo de casos está mal escrito: " << error.what() << "\n";
             } catch (const fs::filesystem_error& error) {
-                errores << consola::aLaConsola("El juez no puede leer " + error.path1().string() +
-                                               ": " + error.code().message() + "\n");
+                errores << "El juez no puede leer " << error.path1().string() << ": "
+                        << error.code().message() << "\n";
             }
             return {.estado = 2};
         },

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -278,6 +279,64 @@ TEST_P(FalloDelSistema, EntradaIlegible) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programas, FalloDelSistema, testing::ValuesIn(conYSinPausa),
+                         pruebas::porSuNombre);
+
+// The texts leave in the build's encoding, whatever pieces they were
+// written in: each piece is flushed on its own, as a prompt before a read
+// is, and the last one may end in the middle of the block.
+struct Escritura {
+    const char* nombre;
+    std::vector<std::string> piezas;
+    std::string cp850;  // what code page 850 gives; a UTF-8 build writes the pieces as they are
+};
+
+void PrintTo(const Escritura& escritura, std::ostream* os) { *os << escritura.nombre; }
+
+class HaciaLaConsola : public testing::TestWithParam<Escritura> {};
+
+TEST_P(HaciaLaConsola, SaleEnLaCodificacionDeLaConstruccion) {
+    const Descriptor entrada{pruebas::ficheroDeEntrada("")};
+    Tuberia salida;
+    Tuberia errores;
+    consola::principal(
+        [](std::istream&, std::ostream& haciaSalida, std::ostream&) {
+            for (const std::string& pieza : GetParam().piezas) {
+                haciaSalida << pieza << std::flush;
+            }
+            return Desenlace{};
+        },
+        TrasUnFallo::SIN_PAUSA,
+        {entrada.numero(), salida.escritura(), errores.escritura(), pausaDePrueba});
+    std::string todo;
+    for (const std::string& pieza : GetParam().piezas) {
+        todo += pieza;
+    }
+    EXPECT_PRED_FORMAT2(mismosBytes, salida.leerTodo(),
+                        pruebas::segunCodificacion(GetParam().cp850, todo));
+}
+
+const Escritura escrituras[] = {
+    {"UnaLetraPartidaEntreDosEscrituras", {"m\xC3", "\xA1s"}, "m\xA0s"},
+    {"UnaLineaPartidaEnTres", {"\xE2", "\x94", "\x80"}, "\xC4"},
+    {"UnaLetraPartidaAlLlenarseElBufer",
+     {std::string(4095, 'a') + "ñ"},
+     std::string(4095, 'a') + "\xA4"},
+    {"UnCaracterQueLaPaginaNoTiene",
+     {"10 € al día"},
+     "10 ? al d\xA1"
+     "a"},
+    {"UnByteQueNoEsUtf8",
+     {"a\xFF"
+      "año"},
+     "a?a\xA4o"},
+    {"UnaLetraCortadaPorOtra",
+     {"\xC3"
+      "ño"},
+     "?\xA4o"},
+    {"UnaLetraSinAcabarAlFinal", {"fin\xE2\x94"}, "fin?"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Textos, HaciaLaConsola, testing::ValuesIn(escrituras),
                          pruebas::porSuNombre);
 
 // /dev/full keeps nothing: the output is kept in the buffer and fails only

@@ -4,26 +4,29 @@
 
 #include <cstddef>
 #include <ios>
+#include <string>
 #include <string_view>
 
 #include "apoyo/texto_esperado.hpp"
 
 namespace {
 
+using consola::aLaConsola;
 using consola::Codificacion;
-using consola::operator""_consola;
 using namespace std::string_view_literals;
 
 constexpr bool enCp850 = consola::codificacion == Codificacion::CP850;
 
 TEST(TextoConsola, EscribeLosCaracteresEspanolesEnLaCodificacionDeLaConsola) {
     if (enCp850) {
-        EXPECT_EQ("áéóúñ¿¡"_consola, "\xA0\x82\xA2\xA3\xA4\xA8\xAD"sv);
-        EXPECT_EQ("ÁÉÍÓÚÑÜü"_consola, "\xB5\x90\xD6\xE0\xE9\xA5\x9A\x81"sv);
-        EXPECT_EQ("\n\n¿Una vez más? (s/n)> "_consola, "\n\n\xA8Una vez m\xA0s? (s/n)> "sv);
+        EXPECT_EQ(aLaConsola("áéóúñ¿¡"), "\xA0\x82\xA2\xA3\xA4\xA8\xAD"sv);
+        EXPECT_EQ(aLaConsola("ÁÉÍÓÚÑÜü"), "\xB5\x90\xD6\xE0\xE9\xA5\x9A\x81"sv);
+        EXPECT_EQ(aLaConsola("\n\n¿Una vez más? (s/n)> "), "\n\n\xA8Una vez m\xA0s? (s/n)> "sv);
     } else {
-        EXPECT_EQ("áéóúñ¿¡"_consola, "\xC3\xA1\xC3\xA9\xC3\xB3\xC3\xBA\xC3\xB1\xC2\xBF\xC2\xA1"sv);
-        EXPECT_EQ("\n\n¿Una vez más? (s/n)> "_consola, "\n\n\xC2\xBFUna vez m\xC3\xA1s? (s/n)> "sv);
+        EXPECT_EQ(aLaConsola("áéóúñ¿¡"),
+                  "\xC3\xA1\xC3\xA9\xC3\xB3\xC3\xBA\xC3\xB1\xC2\xBF\xC2\xA1"sv);
+        EXPECT_EQ(aLaConsola("\n\n¿Una vez más? (s/n)> "),
+                  "\n\n\xC2\xBFUna vez m\xC3\xA1s? (s/n)> "sv);
     }
 }
 
@@ -37,13 +40,6 @@ constexpr std::string_view latin1 =
     "ÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß"
     "àáâãäåæçèéêëìíîï"
     "ðñòóôõö÷øùúûüýþÿ"sv;
-constexpr std::string_view latin1EnConsola =
-    "\u00A0¡¢£¤¥¦§¨©ª«¬\u00AD®¯"
-    "°±²³´µ¶·¸¹º»¼½¾¿"
-    "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏ"
-    "ÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß"
-    "àáâãäåæçèéêëìíîï"
-    "ðñòóôõö÷øùúûüýþÿ"_consola;
 constexpr std::string_view latin1EnCp850 =
     "\xFF\xAD\xBD\x9C\xCF\xBE\xDD\xF5\xF9\xB8\xA6\xAE\xAA\xF0\xA9\xEE"
     "\xF8\xF1\xFD\xFC\xEF\xE6\xF4\xFA\xF7\xFB\xA7\xAF\xAC\xAB\xF3\xA8"
@@ -53,6 +49,7 @@ constexpr std::string_view latin1EnCp850 =
     "\xD0\xA4\x95\xA2\x93\xE4\x94\xF6\x9B\x97\xA3\x96\x81\xEC\xE7\x98"sv;
 
 TEST(TextoConsola, CadaCaracterDeLatin1TieneSuByte) {
+    const std::string latin1EnConsola = aLaConsola(latin1);
     if (!enCp850) {
         EXPECT_EQ(latin1EnConsola, latin1);
         return;
@@ -65,7 +62,7 @@ TEST(TextoConsola, CadaCaracterDeLatin1TieneSuByte) {
 
 // And the characters of code page 850 beyond Latin-1, from the same table.
 TEST(TextoConsola, LosCaracteresMasAllaDeLatin1TienenSuByte) {
-    constexpr std::string_view otros = "ıƒ‗─│┌┐└┘├┤┬┴┼═║╔╗╚╝╠╣╦╩╬▀▄█░▒▓■"_consola;
+    const std::string otros = aLaConsola("ıƒ‗─│┌┐└┘├┤┬┴┼═║╔╗╚╝╠╣╦╩╬▀▄█░▒▓■");
     EXPECT_EQ(otros, pruebas::segunCodificacion(
                          "\xD5\x9F\xF2\xC4\xB3\xDA\xBF\xC0\xD9\xC3\xB4\xC2\xC1\xC5\xCD\xBA"
                          "\xC9\xBB\xC8\xBC\xCC\xB9\xCB\xCA\xCE\xDF\xDC\xDB\xB0\xB1\xB2\xFE",
@@ -79,12 +76,8 @@ TEST(TextoConsola, LaConversionDeLasPruebasDaLosMismosBytes) {
 }
 
 TEST(TextoConsola, DejaElAsciiComoEsta) {
-    EXPECT_EQ("Hay 4 animales.\n"_consola, "Hay 4 animales.\n"sv);
-    EXPECT_EQ(""_consola, ""sv);
+    EXPECT_EQ(aLaConsola("Hay 4 animales.\n"), "Hay 4 animales.\n"sv);
+    EXPECT_EQ(aLaConsola(""), ""sv);
 }
-
-// Converted while compiling: the text is a constant, one byte a character
-// in code page 850.
-static_assert("Error: el número es demasiado grande"_consola.size() == (enCp850 ? 36 : 37));
 
 }  // namespace

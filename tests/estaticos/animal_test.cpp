@@ -57,25 +57,25 @@ TEST(Animal, UnaCopiaEsOtroAnimalYAsignarNoCambiaLaCuenta) {
 }
 
 TEST(Animal, LaFraseDeLaCuenta) {
-    EXPECT_PRED_FORMAT2(pruebas::dice, cuentaEscrita(), "Hay 0 animales.\n");
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, cuentaEscrita(), "Hay 0 animales.\n");
     Gato primero;
-    EXPECT_PRED_FORMAT2(pruebas::dice, cuentaEscrita(), "Hay un animal.\n");
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, cuentaEscrita(), "Hay un animal.\n");
     Perro segundo;
-    EXPECT_PRED_FORMAT2(pruebas::dice, cuentaEscrita(), "Hay 2 animales.\n");
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, cuentaEscrita(), "Hay 2 animales.\n");
     Gato tercero;
     Perro cuarto;
-    EXPECT_PRED_FORMAT2(pruebas::dice, cuentaEscrita(), "Hay 4 animales.\n");
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, cuentaEscrita(), "Hay 4 animales.\n");
 }
 
 TEST(Animal, CadaClaseHablaConSusBytes) {
-    EXPECT_PRED_FORMAT2(pruebas::dice, sonido(Gato{}), "Miau...\n");
-    EXPECT_PRED_FORMAT2(pruebas::dice, sonido(Perro{}), "¡Guau, Guau!\n");
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, sonido(Gato{}), "Miau...\n");
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, sonido(Perro{}), "¡Guau, Guau!\n");
 }
 
 TEST(Animal, UnAnimalSinClaseCuentaPeroNoHabla) {
     const auto animal = std::make_unique<Animal>();
     EXPECT_EQ(Animal::getCuenta(), 1);
-    EXPECT_PRED_FORMAT2(pruebas::dice, sonido(*animal), "");
+    EXPECT_PRED_FORMAT2(pruebas::mismosBytes, sonido(*animal), "");
 }
 
 TEST(Animal, GuardaLaEdad) {

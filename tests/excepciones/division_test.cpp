@@ -58,7 +58,7 @@ TEST_P(PorCero, LanzaDivisionPorCeroConSuMensaje) {
         FAIL() << "dividir returned";
     } catch (const std::runtime_error& error) {  // caught as the base it derives from
         EXPECT_NE(dynamic_cast<const DivisionPorCero*>(&error), nullptr);
-        EXPECT_PRED_FORMAT2(pruebas::dice, error.what(), "  No puedo dividir por cero.");
+        EXPECT_PRED_FORMAT2(pruebas::mismosBytes, error.what(), "  No puedo dividir por cero.");
     }
 }
 

@@ -157,10 +157,10 @@ function seisHecho() {
             leer('excepciones/division.cpp'), '    return x / y;',
             '    const double cociente = x / y;\n    if (std::isinf(cociente)) {\n' +
             '        throw CocienteInfinito{};\n    }\n    return cociente;'),
-            '#include <string>\n',
-            '#include <cmath>\n#include <string>\n'
+            '#include "excepciones/division.hpp"\n',
+            '#include "excepciones/division.hpp"\n\n#include <cmath>\n'
         ).replace('double dividir(', 'CocienteInfinito::CocienteInfinito()\n' +
-                  '    : std::runtime_error{std::string{"  El cociente no cabe en un double."_consola}} {}\n\n' +
+                  '    : std::runtime_error{"  El cociente no cabe en un double."} {}\n\n' +
                   'double dividir('),
         'excepciones/programa.cpp': cambiar(
             leer('excepciones/programa.cpp'),

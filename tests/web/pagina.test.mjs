@@ -173,13 +173,11 @@ test('cada programa muestra su lección, archivo a archivo, con números de lín
     }
     // estaticos2.cpp, highlighted as C++.
     const piezas = async (clase) => pagina.$$eval('#codigo .' + clase, (p) => p.map((e) => e.textContent));
-    assert.deepEqual((await piezas('palabra')).slice(0, 6),
-                     ['using', 'operator', 'using', 'enum', 'namespace', 'constexpr']);
-    assert.deepEqual(await piezas('preprocesador'),
-                     ['#include "consola/texto.hpp"', '#include "estaticos/programa.hpp"']);
+    assert.deepEqual((await piezas('palabra')).slice(0, 4), ['using', 'enum', 'namespace', 'constexpr']);
+    assert.deepEqual(await piezas('preprocesador'), ['#include "estaticos/programa.hpp"']);
     assert.deepEqual(await piezas('comentario'),
                      ['// Un perro, un gato, un perro, un gato: el hueco i tiene i + 2 años.', '// namespace']);
-    assert.ok((await piezas('literal')).includes('"Programa auxiliar 2: métodos estáticos.\\n\\n"_consola'));
+    assert.ok((await piezas('literal')).includes('"Programa auxiliar 2: métodos estáticos.\\n\\n"'));
     assert.deepEqual(fallos, []);
     await pagina.close();
 });
