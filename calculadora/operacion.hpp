@@ -8,10 +8,9 @@ namespace calculadora {
 // Los códigos de operación que la rutina principal pasa al motor.
 enum Operacion : std::uint8_t { SUMA = 0, RESTA = 1, PRODUCTO = 2, COCIENTE = 3 };
 
-// La operación que representa un carácter de una expresión. El carácter de
-// cada operación se escribe aquí y en ningún otro sitio: el flujo de fichas
-// los lee con esta función, y un mensaje nombra una operación por su carácter
-// con simbolo().
+// La operación que representa un carácter de una expresión: el flujo de
+// fichas las lee con esta función, y un mensaje nombra una operación por su
+// carácter con simbolo(), más abajo.
 constexpr std::optional<Operacion> operacionDe(int caracter) {
     switch (caracter) {
         case '+': return SUMA;
@@ -22,14 +21,15 @@ constexpr std::optional<Operacion> operacionDe(int caracter) {
     }
 }
 
-// El carácter que representa la operación, según operacionDe().
+// El carácter que representa la operación: el mismo que operacionDe() lee.
 constexpr char simbolo(Operacion operacion) {
-    for (char caracter = ' '; caracter <= '~'; ++caracter) {
-        if (operacionDe(caracter) == operacion) {
-            return caracter;
-        }
+    switch (operacion) {
+        case SUMA: return '+';
+        case RESTA: return '-';
+        case PRODUCTO: return '*';
+        case COCIENTE: return '/';
     }
-    return '?';  // una operación que ningún carácter representa
+    return '?';  // un número convertido a Operacion que no es ninguno de sus valores
 }
 
 }  // namespace calculadora

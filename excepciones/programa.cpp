@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "consola/lectura.hpp"
 #include "excepciones/division.hpp"
-#include "excepciones/lectura.hpp"
 
 namespace excepciones {
 
@@ -33,7 +33,7 @@ void escribirCociente(double x, double y, std::ostream& salida, std::ostream& er
 // entrada.
 bool quiereSeguir(std::istream& entrada, std::ostream& salida) {
     salida << "\n\n¿Una vez más? (s/n)> ";
-    const char respuesta = leerRespuesta(entrada, 's');
+    const char respuesta = consola::leerRespuesta(entrada, 's');
     return std::toupper(static_cast<unsigned char>(respuesta)) != 'N';
 }
 
@@ -49,7 +49,7 @@ void conversar(std::istream& entrada, std::ostream& salida, std::ostream& errore
     rellenarLaPrimeraEtiqueta(salida);
     double x = 0.0;
     double y = 0.0;
-    while (leerNumero(entrada, x) && leerNumero(entrada, y)) {
+    while (consola::leerNumero(entrada, x) && consola::leerNumero(entrada, y)) {
         escribirCociente(x, y, salida, errores);
         if (!quiereSeguir(entrada, salida)) {
             return;
@@ -64,7 +64,7 @@ consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::os
     try {
         conversar(entrada, salida, errores);
         return {};
-    } catch (const NumeroDemasiadoGrande& error) {
+    } catch (const consola::NumeroDemasiadoGrande& error) {
         errores << error.what() << '\n';
         return {.estado = 1};
     }

@@ -147,7 +147,7 @@ test('cada programa muestra su lección, archivo a archivo, con números de lín
                           'calculadora/flujo_fichas.hpp', 'calculadora/flujo_fichas.cpp',
                           'calculadora/operacion.hpp'],
         division_excepciones: ['excepciones/division.hpp', 'excepciones/division.cpp',
-                               'excepciones/programa.cpp', 'excepciones/lectura.hpp'],
+                               'excepciones/programa.cpp'],
         estaticos1: ['estaticos/animal.hpp', 'estaticos/animal.cpp', 'estaticos/programa.cpp',
                      'estaticos/estaticos1.cpp'],
         estaticos2: ['estaticos/animal.hpp', 'estaticos/animal.cpp', 'estaticos/programa.cpp',

@@ -1,7 +1,7 @@
 // How the division program reads a number, the same with every standard
 // library: what it reads, and what it leaves for the next read.
 
-#include "excepciones/lectura.hpp"
+#include "consola/lectura.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 
 namespace {
 
-using excepciones::leerNumero;
-using excepciones::NumeroDemasiadoGrande;
+using consola::leerNumero;
+using consola::NumeroDemasiadoGrande;
 
 enum class Lectura { NUMERO, NO_ES_UN_NUMERO, DEMASIADO_GRANDE };
 

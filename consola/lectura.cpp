@@ -1,4 +1,4 @@
-#include "excepciones/lectura.hpp"
+#include "consola/lectura.hpp"
 
 #include <cerrno>
 #include <cmath>
@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-namespace excepciones {
+namespace consola {
 
 namespace {
 
-// Añade a texto el carácter siguiente si es uno de cuales.
+// Appends the next character to texto if it is one of cuales.
 bool tomarUno(std::istream& entrada, std::string_view cuales, std::string& texto) {
     const int c = entrada.peek();
     if (c == std::istream::traits_type::eof() ||
@@ -23,7 +23,7 @@ bool tomarUno(std::istream& entrada, std::string_view cuales, std::string& texto
     return true;
 }
 
-// Añade a texto las cifras que siguen; dice si había alguna.
+// Appends the digits that follow; whether there was any.
 bool tomarCifras(std::istream& entrada, std::string& texto) {
     bool alguna = false;
     while (tomarUno(entrada, "0123456789", texto)) {
@@ -32,10 +32,10 @@ bool tomarCifras(std::istream& entrada, std::string& texto) {
     return alguna;
 }
 
-// Los caracteres del número siguiente, tal como se escribieron; false si no
-// son un número. La gramática es la de leerNumero().
+// The characters of the next number, as typed; false if they are no
+// number. The grammar is leerNumero()'s.
 bool tomarNumero(std::istream& entrada, std::string& texto) {
-    const std::istream::sentry listo{entrada};  // salta los espacios
+    const std::istream::sentry listo{entrada};  // skips the spaces
     if (!listo) {
         return false;
     }
@@ -62,9 +62,8 @@ bool leerNumero(std::istream& entrada, double& numero) {
         entrada.setstate(std::ios_base::failbit);
         return false;
     }
-    // El texto es decimal sin más, que strtod() convierte igual en todas las
-    // bibliotecas de C, al double más cercano, con la configuración regional
-    // "C" que mantienen estos programas.
+    // Plain decimal, which every C library's strtod() converts alike, to the
+    // nearest double, in the "C" locale these programs keep.
     errno = 0;
     numero = std::strtod(texto.c_str(), nullptr);
     if (errno == ERANGE && std::isinf(numero)) {
@@ -88,4 +87,4 @@ char leerRespuesta(std::istream& entrada, char sinRespuesta) {
     return respuesta;
 }
 
-}  // namespace excepciones
+}  // namespace consola
