@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <istream>
 #include <locale>
@@ -12,24 +13,20 @@ namespace consola {
 
 namespace {
 
-// Appends the next character to texto if it is one of cuales.
-bool tomarUno(std::istream& entrada, std::string_view cuales, std::string& texto) {
-    const int c = entrada.peek();
-    if (c == std::istream::traits_type::eof() ||
-        cuales.find(static_cast<char>(c)) == std::string_view::npos) {
-        return false;
-    }
-    texto += static_cast<char>(entrada.get());
-    return true;
-}
+constexpr std::string_view cifras = "0123456789";
+constexpr std::size_t todos = std::string_view::npos;
 
-// Appends the digits that follow; whether there was any.
-bool tomarCifras(std::istream& entrada, std::string& texto) {
-    bool alguna = false;
-    while (tomarUno(entrada, "0123456789", texto)) {
-        alguna = true;
+// Appends to texto the characters that follow while they are among cuales,
+// up to cuantos of them; how many it took.
+std::size_t tomar(std::istream& entrada, std::string_view cuales, std::string& texto,
+                  std::size_t cuantos = 1) {
+    std::size_t tomados = 0;
+    for (int c = entrada.peek(); tomados < cuantos && c != std::istream::traits_type::eof() &&
+                                 cuales.find(static_cast<char>(c)) != std::string_view::npos;
+         c = entrada.peek(), ++tomados) {
+        texto += static_cast<char>(entrada.get());
     }
-    return alguna;
+    return tomados;
 }
 
 // The characters of the next number, as typed; false if they are no
@@ -39,17 +36,17 @@ bool tomarNumero(std::istream& entrada, std::string& texto) {
     if (!listo) {
         return false;
     }
-    tomarUno(entrada, "+-", texto);
-    bool cifras = tomarCifras(entrada, texto);
-    if (tomarUno(entrada, ".", texto)) {
-        cifras = tomarCifras(entrada, texto) || cifras;
+    tomar(entrada, "+-", texto);
+    std::size_t tomadas = tomar(entrada, cifras, texto, todos);
+    if (tomar(entrada, ".", texto) == 1) {
+        tomadas += tomar(entrada, cifras, texto, todos);
     }
-    if (!cifras) {
+    if (tomadas == 0) {
         return false;
     }
-    if (tomarUno(entrada, "eE", texto)) {
-        tomarUno(entrada, "+-", texto);
-        return tomarCifras(entrada, texto);
+    if (tomar(entrada, "eE", texto) == 1) {
+        tomar(entrada, "+-", texto);
+        return tomar(entrada, cifras, texto, todos) > 0;
     }
     return true;
 }

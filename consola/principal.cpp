@@ -6,8 +6,6 @@
 #include <ostream>
 #include <string_view>
 #ifdef __EMSCRIPTEN__
-#include <unistd.h>
-
 #include <exception>
 #include <typeinfo>
 #endif
@@ -71,15 +69,8 @@ private:
 // (status 134 in the page). The lessons' code is the same, and their
 // exceptions still theirs to catch.
 
-void escribirError(std::string_view texto) {
-    while (!texto.empty()) {
-        const auto escritos = ::write(2, texto.data(), texto.size());
-        if (escritos <= 0) {
-            return;
-        }
-        texto.remove_prefix(static_cast<std::size_t>(escritos));
-    }
-}
+// Straight to the descriptor: the run's streams may be gone by now.
+void escribirError(std::string_view texto) { static_cast<void>(escribirEn(2, texto)); }
 
 // The name of a class in a namespace, from its mangled name,
 // N11excepciones15DivisionPorCeroE, St9bad_alloc or 5Clase: the runtime's
