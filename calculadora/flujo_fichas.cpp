@@ -15,7 +15,9 @@ constexpr int cifra(int c) { return c - '0'; }
 
 }  // namespace
 
-const char* OperandoDemasiadoGrande::what() const noexcept { return "operand above 2147483647"; }
+const char* OperandoDemasiadoGrande::what() const noexcept {
+    return "operando mayor que 2147483647";
+}
 
 // Lo primero que hace cada lectura del flujo, hecho aquí una sola vez:
 // comprobar que se puede leer y vaciar la salida ligada a él, para que el

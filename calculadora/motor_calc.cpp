@@ -32,18 +32,20 @@ std::int32_t calcular(Operacion operacion, std::int32_t izquierdo, std::int32_t 
     // El switch tiene un caso por operación (-Wswitch lo asegura), así que aquí
     // solo llega un número convertido a Operacion que no es ninguno de sus
     // valores.
-    throw std::invalid_argument{"not an Operacion"};
+    throw std::invalid_argument{"un valor que no es ninguna Operacion"};
 }
 
 }  // namespace
 
 const char* MotorCalc::Rechazo::what() const noexcept {
     switch (porQue) {
-        case Motivo::FALTAN_OPERANDOS: return "the engine refused: fewer than two values";
-        case Motivo::DIVISOR_CERO: return "the engine refused: a division by zero";
-        case Motivo::PILA_VACIA: return "the engine refused: no value on top";
+        case Motivo::FALTAN_OPERANDOS:
+            return "el motor rechaza la llamada: hay menos de dos operandos";
+        case Motivo::DIVISOR_CERO: return "el motor rechaza la llamada: es una división por cero";
+        case Motivo::PILA_VACIA:
+            return "el motor rechaza la llamada: no hay ningún valor en la cima";
     }
-    return "the engine refused";
+    return "el motor rechaza la llamada";
 }
 
 void MotorCalc::apilar(std::int32_t operando) { pila.push(operando); }

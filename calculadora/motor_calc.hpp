@@ -18,9 +18,9 @@ namespace calculadora {
 class MotorCalc {
 public:
     MotorCalc() = default;
-    // Virtual, como pide el ejercicio: la rutina principal crea el motor en
-    // memoria dinámica y lo destruye mediante un puntero, la vida de un objeto
-    // polimórfico que este programa muestra.
+    // Virtual, para que un objeto de una clase derivada de MotorCalc se
+    // destruya entero mediante un puntero a MotorCalc, como el std::unique_ptr
+    // con el que la rutina principal sujeta el motor.
     virtual ~MotorCalc() = default;
 
     void apilar(std::int32_t operando);

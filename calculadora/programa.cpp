@@ -53,8 +53,8 @@ void explicar(const MotorCalc::Rechazo& rechazo, std::ostream& errores) {
 
 consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
     escribirBanner(salida);
-    // En memoria dinámica; su destructor virtual lo destruye termine como
-    // termine esta función.
+    // En memoria dinámica, sujeto por un std::unique_ptr, que lo destruye al
+    // salir de esta función, termine como termine: también con una excepción.
     const auto motor = std::make_unique<MotorCalc>();
     FlujoFichas fichas{entrada};
     try {

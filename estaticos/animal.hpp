@@ -21,8 +21,7 @@ public:
     virtual ~Animal();
 
     // Virtuales aunque ninguna clase derivada las redefine: los programas
-    // llegan a cada animal mediante un puntero a Animal. Van en este orden,
-    // tras el destructor, porque así las enumera el diseño de la familia.
+    // llegan a cada animal mediante un puntero a Animal.
     [[nodiscard]] virtual std::int16_t getEdad() const;
     virtual void setEdad(std::int16_t nuevaEdad);
     // Escribe el sonido del animal; un Animal a secas no hace ninguno.
@@ -33,7 +32,7 @@ public:
     [[nodiscard]] static std::int32_t getCuenta();
 
 private:
-    std::int16_t edad = 0;  // 16 bits, como en el diseño de la familia: los años caben de sobra
+    std::int16_t edad = 0;  // los años de un animal caben de sobra en 16 bits
     // Uno para toda la familia, sea cual sea la clase de animal.
     // `static inline` (C++17) lo define aquí; antes, la clase solo lo
     // declaraba, y un archivo .cpp lo definía: std::int32_t Animal::cuenta = 0;

@@ -20,7 +20,7 @@ std::unique_ptr<Animal> nacer(Clase clase) {
     // El switch tiene un caso por clase de animal (-Wswitch lo asegura), así
     // que aquí solo llega un número convertido a Clase que no es ninguno de sus
     // valores.
-    throw std::invalid_argument{"not a Clase"};
+    throw std::invalid_argument{"un valor que no es ninguna Clase"};
 }
 
 }  // namespace
@@ -46,8 +46,10 @@ void crearYBorrar(const Variante& variante, std::ostream& salida) {
 }
 
 int principal(const Variante& variante) {
-    // La ejecución solo necesita una referencia, que std::function guarda sin
-    // pedir memoria: puede faltar memoria antes de que empiece la ejecución.
+    // La lambda solo guarda una referencia, tan pequeña que std::function la
+    // lleva dentro sin pedir memoria: así, pasarla no puede fallar por falta de
+    // memoria antes de que empiece la ejecución, que es la que sabe informar de
+    // ese fallo.
     return consola::principal(
         [&variante](std::istream& /*entrada*/, std::ostream& salida, std::ostream& /*errores*/) {
             crearYBorrar(variante, salida);

@@ -17,8 +17,8 @@ struct Hueco {
     std::int16_t edad;
 };
 
-// De qué está hecho un programa de animales: su título, en texto de consola,
-// y su array de animales, hueco a hueco.
+// De qué está hecho un programa de animales: su título y su array de
+// animales, hueco a hueco.
 struct Variante {
     std::string_view titulo;
     std::span<const Hueco> huecos;

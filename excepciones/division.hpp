@@ -5,7 +5,7 @@
 namespace excepciones {
 
 // La lanza dividir() en lugar de dividir por cero. what() es el mensaje para
-// el usuario, en texto de consola: "  No puedo dividir por cero."
+// el usuario: "  No puedo dividir por cero."
 class DivisionPorCero : public std::runtime_error {
 public:
     DivisionPorCero();

@@ -17,8 +17,10 @@ namespace {
 constexpr std::string_view peticion = "\nEntre dos números separados\npor un espacio en blanco: ";
 
 // La lección: dividir() lanza DivisionPorCero en lugar de dividir por cero, y
-// el catch de aquí la captura por referencia y escribe su mensaje en errores.
-// Del cociente no se escribe entonces nada.
+// el catch de aquí la captura y escribe su mensaje en errores. Del cociente
+// no se escribe entonces nada. La captura es por referencia: así no se copia
+// la excepción, y una clase derivada de la capturada llegaría entera, con su
+// propio what(), en lugar de recortada a la clase del catch.
 void escribirCociente(double x, double y, std::ostream& salida, std::ostream& errores) {
     try {
         const double cociente = dividir(x, y);
