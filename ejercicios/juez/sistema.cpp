@@ -424,6 +424,26 @@ std::vector<pollfd> porLeer(Descriptor* tuberias[]) {
     return abiertas;
 }
 
+// Mientras hay un programa en marcha, en Linux, el juez recoge a los
+// huérfanos de sus descendientes (PR_SET_CHILD_SUBREAPER): solo entonces,
+// para no adoptar a los de una construcción, como el servidor de una caché
+// del compilador.
+class RecogerHuerfanos {
+public:
+    RecogerHuerfanos() {
+#ifdef __linux__
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+#endif
+    }
+    RecogerHuerfanos(const RecogerHuerfanos&) = delete;
+    RecogerHuerfanos& operator=(const RecogerHuerfanos&) = delete;
+    ~RecogerHuerfanos() {
+#ifdef __linux__
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+#endif
+    }
+};
+
 #ifdef __linux__
 // Los hijos del juez: en Linux, con el juez como recogedor de huérfanos
 // (PR_SET_CHILD_SUBREAPER), un proceso que el programa crea y que deja su
@@ -631,10 +651,6 @@ bool ejecutarComando(const std::string& comando) {
 
 Resultado ejecutar(const fs::path& programa, std::string_view entrada, const fs::path& temporal,
                    std::chrono::milliseconds limite) {
-#ifdef __linux__
-    // En cada ejecución: un fork() del juez no lo hereda.
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
-#endif
     Resultado resultado;
     resultado.fin = Resultado::Fin::NO_ARRANCA;
     Descriptor deEntrada;
@@ -674,8 +690,11 @@ Resultado ejecutar(const fs::path& programa, std::string_view entrada, const fs:
     posix_spawnattr_setsigmask(&atributos, &ninguna);
     sigset_t todas{};
     sigfillset(&todas);
+    sigdelset(&todas, SIGKILL);
+    sigdelset(&todas, SIGSTOP);
     posix_spawnattr_setsigdefault(&atributos, &todas);
     const Senales senales;
+    const RecogerHuerfanos recoger;
     std::string ruta = programa.string();
     char* argumentos[] = {ruta.data(), nullptr};
     pid_t pid = 0;
