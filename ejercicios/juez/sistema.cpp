@@ -466,7 +466,7 @@ std::vector<pid_t> hijosDelJuez() {
 
 // Termina el programa, su sesión entera y, en Linux, lo que haya salido de
 // ella, y los recoge a todos; devuelve el estado del programa. En macOS,
-// que no tiene recogedor de huérfanos, un proceso que deja la sesión del
+// que no tiene recogedor de huérfanos, un proceso que deja el grupo del
 // programa se le escapa al juez.
 int acabarConTodos(pid_t programa) {
     // Mientras no se recoge el programa, su número no es de nadie más, ni

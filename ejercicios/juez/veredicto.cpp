@@ -68,17 +68,17 @@ std::string hexadecimal(std::uint32_t valor, int digitos) {
     return resultado;
 }
 
-// Un carácter de control de C1 (de U+0080 a U+009F) escrito en UTF-8: un
-// terminal lo obedece como el byte 0x9B de antes, que abre una secuencia.
+// Un carácter de control de C1 (de U+0080 a U+009F), en UTF-8: hay
+// terminales que lo obedecen, y U+009B empieza una secuencia como ESC [.
 bool esDeControlC1(std::string_view caracter) {
     return caracter.size() == 2 && static_cast<unsigned char>(caracter[0]) == 0xC2 &&
            static_cast<unsigned char>(caracter[1]) < 0xA0;
 }
 
-// Cómo se muestra un carácter que el terminal no debe recibir tal cual:
-// los de control (menos el tabulador y el salto de línea), un retorno de carro suelto, y un
-// byte que no es UTF-8, con el mismo número con que los nombra la línea de
-// la diferencia; vacío si se muestra tal cual.
+// Cómo se muestra un carácter que el terminal no debe recibir tal cual: los
+// de control (menos el tabulador y el salto de línea), el retorno de carro
+// suelto entre ellos, y un byte que no es UTF-8, con el número con que los
+// nombra la línea de la diferencia; vacío si se muestra tal cual.
 std::string comoSeVe(std::string_view caracter) {
     const auto byte = static_cast<unsigned char>(caracter.front());
     if (caracter.size() == 1 && ((byte < 0x20 && byte != '\t' && byte != '\n') || byte >= 0x7F)) {
@@ -95,8 +95,8 @@ std::string comoSeVe(std::string_view caracter) {
 constexpr std::size_t caracteresQueSeMuestran = 200;
 
 // Un texto tal como lo escribe el programa, sin nada que el terminal
-// obedezca: ninguna salida puede borrar ni colorear lo que el juez escribe.
-// Se corta tras hasta caracteres.
+// obedezca: ninguna salida puede borrar ni colorear lo que escribe el juez.
+// Se corta tras los caracteres que diga hasta.
 std::string visible(std::string_view linea, std::size_t hasta = std::string_view::npos) {
     std::string resultado;
     std::size_t mostrados = 0;
@@ -245,7 +245,7 @@ std::string compararErrores(const Caso& caso, std::string_view escritos) {
            parrafo(dondeDifieren(escritos, caso.errores));
 }
 
-// Cuántas líneas empieza un texto: la de su último carácter.
+// La línea en que acaba un texto, contada desde 1.
 std::size_t lineaDelFinal(std::string_view texto) {
     return static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n')) + 1;
 }
