@@ -58,6 +58,60 @@ std::string parrafo(std::string_view texto) {
     return resultado + '\n';
 }
 
+constexpr std::string_view cifras = "0123456789ABCDEF";
+
+std::string hexadecimal(std::uint32_t valor, int digitos) {
+    std::string resultado;
+    for (int i = digitos - 1; i >= 0; --i) {
+        resultado += cifras[(valor >> (4 * static_cast<unsigned>(i))) & 0xFU];
+    }
+    return resultado;
+}
+
+// Un carácter de control de C1 (de U+0080 a U+009F), en UTF-8: hay
+// terminales que lo obedecen, y U+009B empieza una secuencia como ESC [.
+bool esDeControlC1(std::string_view caracter) {
+    return caracter.size() == 2 && static_cast<unsigned char>(caracter[0]) == 0xC2 &&
+           static_cast<unsigned char>(caracter[1]) < 0xA0;
+}
+
+// Cómo se muestra un carácter que el terminal no debe recibir tal cual: los
+// de control (menos el tabulador y el salto de línea), el retorno de carro
+// suelto entre ellos, y un byte que no es UTF-8, con el número con que los
+// nombra la línea de la diferencia; vacío si se muestra tal cual.
+std::string comoSeVe(std::string_view caracter) {
+    const auto byte = static_cast<unsigned char>(caracter.front());
+    if (caracter.size() == 1 && ((byte < 0x20 && byte != '\t' && byte != '\n') || byte >= 0x7F)) {
+        return "<0x" + hexadecimal(byte, 2) + ">";
+    }
+    if (esDeControlC1(caracter)) {
+        return "<U+00" + hexadecimal(static_cast<unsigned char>(caracter[1]), 2) + ">";
+    }
+    return "";
+}
+
+// Cuántos caracteres de una línea se muestran: una línea de un programa
+// que no escribe saltos puede ser toda su salida.
+constexpr std::size_t caracteresQueSeMuestran = 200;
+
+// Un texto tal como lo escribe el programa, sin nada que el terminal
+// obedezca: ninguna salida puede borrar ni colorear lo que escribe el juez.
+// Se corta tras los caracteres que diga hasta.
+std::string visible(std::string_view linea, std::size_t hasta = std::string_view::npos) {
+    std::string resultado;
+    std::size_t mostrados = 0;
+    for (std::size_t i = 0; i < linea.size(); ++mostrados) {
+        if (mostrados == hasta) {
+            return resultado + " (y la línea sigue)";
+        }
+        const std::string_view caracter = linea.substr(i, largoDelCaracter(linea, i));
+        const std::string otro = comoSeVe(caracter);
+        resultado += otro.empty() ? std::string{caracter} : otro;
+        i += caracter.size();
+    }
+    return resultado;
+}
+
 // Un texto tal como lo escribe el programa, sangrado, y cortado si es largo.
 std::string bloque(std::string_view texto) {
     if (texto.empty()) {
@@ -68,7 +122,7 @@ std::string bloque(std::string_view texto) {
     while (!texto.empty() && mostradas < lineasQueSeMuestran) {
         const std::size_t fin = texto.find('\n');
         const std::string_view linea = texto.substr(0, fin);
-        resultado += (linea.empty() ? "" : "    ") + std::string{linea} + '\n';
+        resultado += (linea.empty() ? "" : "    ") + visible(linea, caracteresQueSeMuestran) + '\n';
         ++mostradas;
         texto = fin == std::string_view::npos ? std::string_view{} : texto.substr(fin + 1);
     }
@@ -111,12 +165,14 @@ std::string nombrar(std::string_view caracter) {
         return "un tabulador";
     }
     if (caracter == "\r") {
-        return "un retorno de carro";
+        return "un retorno de carro, el byte 0x0D";
     }
     const auto byte = static_cast<unsigned char>(caracter.front());
     if (caracter.size() == 1 && (byte < 0x20 || byte >= 0x7F)) {
-        constexpr std::string_view cifras = "0123456789ABCDEF";
-        return std::string{"el byte 0x"} + cifras[byte >> 4U] + cifras[byte & 0xFU];
+        return "el byte 0x" + hexadecimal(byte, 2);
+    }
+    if (esDeControlC1(caracter)) {
+        return "el carácter de control " + comoSeVe(caracter).substr(1, 6);
     }
     return "«" + std::string{caracter} + "»";
 }
@@ -189,6 +245,14 @@ std::string compararErrores(const Caso& caso, std::string_view escritos) {
            parrafo(dondeDifieren(escritos, caso.errores));
 }
 
+// La línea en que acaba un texto, contada desde 1.
+std::size_t lineaDelFinal(std::string_view texto) {
+    return static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n')) + 1;
+}
+
+// Cómo terminó el programa, si no es como pide el caso. Lo que no es
+// terminar por sí mismo va delante de todo lo demás: lo que escribió un
+// programa que no acaba, o que se estrella, no es su salida entera.
 std::string compararFin(const Caso& caso, const Resultado& resultado) {
     const std::string pide =
         "el ejercicio pide que termine con el estado " + std::to_string(caso.estado) + ".";
@@ -201,11 +265,32 @@ std::string compararFin(const Caso& caso, const Resultado& resultado) {
                            ", y " + pide);
         case Resultado::Fin::ANORMAL:
             return parrafo("El programa no termina por sí solo: lo detiene " + resultado.porQue +
-                           ", y " + pide);
+                           "; y " + pide);
+        case Resultado::Fin::ABORTADO:
+            // En Windows, abort() deja el estado 3, que un programa también
+            // puede dar por sí mismo: si el caso lo pide, es ese estado.
+            if (resultado.estado == caso.estado) {
+                return "";
+            }
+            return parrafo("El programa se aborta (" + resultado.porQue +
+                           "): termina en abort(), como cuando nadie captura una excepción, y " +
+                           pide);
         case Resultado::Fin::SIN_TERMINAR:
             return parrafo("El programa no termina: a los " + std::to_string(segundosDeEjecucion) +
-                           " segundos sigue en marcha y el juez lo detiene; " + pide);
-        case Resultado::Fin::SIN_PROGRAMA: break;
+                           " segundos sigue en marcha y el juez lo detiene, con todos los procesos "
+                           "que haya creado; " +
+                           pide);
+        case Resultado::Fin::DEMASIADA_SALIDA: {
+            const bool laSalida = resultado.salidaCortada;
+            const std::string_view cortada = laSalida ? resultado.salida : resultado.errores;
+            return parrafo("El programa escribe sin parar: su " +
+                           std::string{laSalida ? "salida estándar" : "salida de errores"} +
+                           " pasa de " + std::to_string(bytesQueSeGuardan / 1024) +
+                           " KiB en su línea " + std::to_string(lineaDelFinal(cortada)) +
+                           ", y el juez la corta ahí y lo detiene. Abajo está su principio.");
+        }
+        case Resultado::Fin::SIN_PROGRAMA:
+        case Resultado::Fin::NO_ARRANCA: break;
     }
     return "";
 }
@@ -231,26 +316,100 @@ std::string tituloDe(std::string_view enunciado) {
 }
 
 std::string diferencias(const Caso& caso, const Resultado& resultado) {
+    const std::string& programa = caso.comprobacion.empty() ? caso.programa : caso.comprobacion;
     if (resultado.fin == Resultado::Fin::SIN_PROGRAMA) {
-        return parrafo("No hay ningún programa " + caso.programa +
+        return parrafo("No hay ningún programa " + programa +
                        " en la lista de programas del proyecto, ejemplos_cpp_PROGRAMAS, en "
                        "CMakeLists.txt.");
     }
+    if (resultado.fin == Resultado::Fin::NO_ARRANCA) {
+        return parrafo(
+            "No se puede ejecutar " +
+            std::string{caso.comprobacion.empty() ? "el programa " : "la comprobación "} +
+            programa + ": " + resultado.porQue + ".");
+    }
+    const bool terminaBien =
+        resultado.fin == Resultado::Fin::NORMAL ||
+        (resultado.fin == Resultado::Fin::ABORTADO && resultado.estado == caso.estado);
     if (!caso.comprobacion.empty()) {
-        if (resultado.fin == Resultado::Fin::NORMAL && resultado.estado == 0) {
+        if (terminaBien && resultado.estado == 0) {
             return "";
         }
-        if (resultado.fin == Resultado::Fin::NORMAL && !resultado.salida.empty()) {
-            return parrafo(resultado.salida.substr(0, resultado.salida.find_last_not_of('\n') + 1));
+        if (terminaBien && !resultado.salida.empty()) {
+            return parrafo(
+                visible(resultado.salida.substr(0, resultado.salida.find_last_not_of('\n') + 1)));
         }
-        return parrafo("La comprobación falla: " +
-                       (resultado.fin == Resultado::Fin::ANORMAL
-                            ? "la detiene " + resultado.porQue + "."
-                            : std::string{"termina con el estado "} +
-                                  std::to_string(resultado.estado) + " sin decir por qué."));
+        if (terminaBien) {
+            return parrafo("La comprobación falla: termina con el estado " +
+                           std::to_string(resultado.estado) + " sin decir por qué.");
+        }
+        return "La comprobación falla. " + compararFin(caso, resultado);
     }
-    return compararSalida(caso, resultado.salida) + compararErrores(caso, resultado.errores) +
-           compararFin(caso, resultado);
+    const std::string salidas =
+        compararSalida(caso, resultado.salida) + compararErrores(caso, resultado.errores);
+    const std::string fin = compararFin(caso, resultado);
+    return terminaBien ? salidas + fin : fin + salidas;
+}
+
+void anotarCodigoDeWindows(Resultado& resultado, std::uint32_t codigo) {
+    struct Excepcion {
+        std::uint32_t codigo;
+        const char* que;
+    };
+    // Las que un programa de C++ da con más frecuencia.
+    constexpr Excepcion excepciones[] = {
+        {0xC0000005, "un acceso a memoria que no es del programa"},
+        {0xC0000094, "una división entera por cero"},
+        {0xC0000095, "un desbordamiento en una división entera"},
+        {0xC00000FD, "un desbordamiento de la pila de llamadas, como el de una recursión sin fin"},
+        {0xC000001D, "una instrucción ilegal"},
+        {0xC0000374, "la memoria dinámica dañada, como tras escribir fuera de lo reservado"},
+        {0xC0000409, "un fallo que el propio programa detecta, y por el que termina en el acto"},
+        {0x80000003, "un punto de interrupción, para el depurador"},
+    };
+    // Las que da Windows cuando no puede cargar el programa.
+    constexpr Excepcion sinCargar[] = {
+        {0xC0000135, "Windows no encuentra una DLL que necesita"},
+        {0xC000007B, "una DLL que necesita no es para este Windows"},
+        {0xC0000142, "una DLL que necesita no se pudo iniciar"},
+    };
+    resultado.estado = static_cast<int>(codigo);
+    const std::string numero = "0x" + hexadecimal(codigo, 8);
+    for (const Excepcion& excepcion : sinCargar) {
+        if (excepcion.codigo == codigo) {
+            resultado.fin = Resultado::Fin::NO_ARRANCA;
+            resultado.porQue = std::string{excepcion.que} + " (" + numero + ")";
+            return;
+        }
+    }
+    if (codigo == 3) {
+        resultado.fin = Resultado::Fin::ABORTADO;
+        resultado.porQue = "en Windows, el estado 3";
+        return;
+    }
+    for (const Excepcion& excepcion : excepciones) {
+        if (excepcion.codigo == codigo) {
+            resultado.fin = Resultado::Fin::ANORMAL;
+            resultado.porQue = "la excepción de Windows " + numero + ", " + excepcion.que;
+            return;
+        }
+    }
+    // Las demás excepciones de Windows empiezan por 0xC.
+    if (codigo >= 0xC0000000U) {
+        resultado.fin = Resultado::Fin::ANORMAL;
+        resultado.porQue = "la excepción de Windows " + numero;
+    }
+}
+
+std::string sinRetornosDeWindows(std::string_view texto) {
+    std::string resultado;
+    resultado.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] != '\r' || i + 1 >= texto.size() || texto[i + 1] != '\n') {
+            resultado += texto[i];
+        }
+    }
+    return resultado;
 }
 
 Ejercicio leerEjercicio(const std::string& carpeta, std::string_view enunciado,

@@ -4,6 +4,8 @@
 // de lo que pide un caso, y cómo se le dice a quien aprende. Todo es texto
 // en UTF-8, sin llamadas al sistema, para que la página web diga lo mismo.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,20 +19,43 @@ namespace juez {
 // Cuánto puede tardar un programa antes de que el juez lo pare.
 inline constexpr int segundosDeEjecucion = 10;
 
+// Cuánto guarda el juez de cada salida de un programa: lo que pasa de ahí
+// no lo pide ningún caso, y un programa que escribe sin parar no debe
+// llenar ni la memoria ni el disco.
+inline constexpr std::size_t bytesQueSeGuardan = std::size_t{256} * 1024;
+
 // Cómo terminó una ejecución, con sus salidas ya pasadas a UTF-8.
 struct Resultado {
     enum class Fin {
-        NORMAL,        // terminó por sí mismo, con su estado
-        ANORMAL,       // lo terminó una señal, o una excepción de Windows
-        SIN_TERMINAR,  // no terminó a tiempo, y el juez lo paró
-        SIN_PROGRAMA,  // no hay tal programa en la construcción
+        NORMAL,            // terminó por sí mismo, con su estado
+        ANORMAL,           // lo terminó una señal, o una excepción de Windows
+        ABORTADO,          // abort(): la señal SIGABRT, o en Windows el estado 3
+        SIN_TERMINAR,      // no terminó a tiempo, y el juez lo paró
+        DEMASIADA_SALIDA,  // pasó de bytesQueSeGuardan, y el juez lo paró
+        SIN_PROGRAMA,      // no hay tal programa en la construcción
+        NO_ARRANCA,        // está en la construcción, pero no se puede ejecutar
     };
     Fin fin = Fin::NORMAL;
     std::string salida;
     std::string errores;
     int estado = 0;
-    std::string porQue;  // con ANORMAL, cómo terminó: "la señal 8 (SIGFPE)"
+    // Con ANORMAL, ABORTADO o NO_ARRANCA, por qué: "la señal 8 (SIGFPE), una
+    // operación aritmética imposible".
+    std::string porQue;
+    // Con DEMASIADA_SALIDA, cuál de las dos salidas se cortó.
+    bool salidaCortada = false;
+    bool erroresCortados = false;
 };
+
+// Cómo terminó un programa de Windows, por su código de salida: las
+// excepciones de Windows (0xC0000005 y las demás) son lo que en Linux las
+// señales, y el estado 3 es el de abort().
+void anotarCodigoDeWindows(Resultado& resultado, std::uint32_t codigo);
+
+// Lo que escribe un programa de Windows, sin el retorno de carro que su
+// biblioteca de C pone antes de cada salto de línea: los casos piden el
+// salto solo. Un retorno de carro suelto se queda.
+std::string sinRetornosDeWindows(std::string_view texto);
 
 // Un ejercicio de la lista: su carpeta dentro de ejercicios/, "03-resto",
 // el título de su enunciado y sus casos.

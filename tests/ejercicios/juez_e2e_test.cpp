@@ -1,9 +1,11 @@
 // The judge on the project as it is, which is a learner's first run: nothing
 // done yet, and exercise 01's verdict, byte for byte as README.es.md shows
-// it (the plain block that opens with "Hechos: 0 de").
+// it (the plain block that opens with "Hechos: 0 de"); and judges at once.
 
 #include <algorithm>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,30 @@ TEST(Juez, ElPrimerVeredictoEsElQueMuestraReadmeEs) {
     EXPECT_PRED_FORMAT2(pruebas::mismosBytes, resultado.salida, pruebas::enConsola(muestra->texto));
     EXPECT_EQ(resultado.errores, "");
     EXPECT_EQ(resultado.estado, 1);
+}
+
+// Judges at once on the same build, as --vigilar in one terminal and juez 03
+// in another: each gives the verdict it gives alone, its runs' files its own.
+TEST(Juez, VariosALaVezDanCadaUnoElVeredictoDeUnoSolo) {
+    const pruebas::Resultado solo = pruebas::ejecutar({JUEZ, "01"}, "");
+    ASSERT_NE(solo.salida, "");
+    constexpr std::size_t jueces = 16;
+    std::vector<pruebas::Resultado> resultados(8 * jueces);
+    for (std::size_t ronda = 0; ronda < resultados.size(); ronda += jueces) {
+        std::vector<std::thread> aLaVez;
+        for (std::size_t i = ronda; i < ronda + jueces; ++i) {
+            aLaVez.emplace_back([&resultados, i] {
+                resultados[i] = pruebas::ejecutar({JUEZ, "01"}, "");
+            });
+        }
+        for (std::thread& juez : aLaVez) {
+            juez.join();
+        }
+    }
+    for (const pruebas::Resultado& resultado : resultados) {
+        EXPECT_EQ(resultado.salida, solo.salida);
+        EXPECT_EQ(resultado.estado, solo.estado);
+    }
 }
 
 }  // namespace

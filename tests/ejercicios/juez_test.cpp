@@ -4,6 +4,7 @@
 // last line end ignored, a column counted in bytes) or a rule of the format.
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -60,6 +61,21 @@ Resultado sinPrograma() {
     return resultado;
 }
 
+Resultado noArranca() {
+    Resultado resultado;
+    resultado.fin = Resultado::Fin::NO_ARRANCA;
+    resultado.porQue = "build/calculadora_rpn: no existe";
+    return resultado;
+}
+
+// What a Windows program's run gives: its output in the C runtime's text
+// mode, and its exit code.
+Resultado deWindows(std::string_view salida, std::uint32_t codigo) {
+    Resultado resultado = termino(juez::sinRetornosDeWindows(salida));
+    juez::anotarCodigoDeWindows(resultado, codigo);
+    return resultado;
+}
+
 const Veredicto veredictos[] = {
     {"LaSalidaPedida", R"(salida = "1\n\n")", termino("1\n\n"), ""},
     {"AlgoTrasElUltimoSalto", R"(salida = "1\n\n")", termino("1\n\nx"),
@@ -87,14 +103,29 @@ const Veredicto veredictos[] = {
      "pide «o»."},
     {"UnEspacio", "salida = \"a b\"", termino("a  b"),
      "el programa escribe un espacio y el ejercicio pide «b»."},
+    {"OtroEstadoDondePideCero", "salida = \"\"", termino("", "", 1),
+     "El programa termina con el estado 1, y el ejercicio pide que termine con el estado 0."},
     {"LoTerminaUnaSenal", "salida = \"\"", anormal(),
-     "El programa no termina por sí solo: lo detiene la señal 8 (SIGFPE), y el ejercicio pide "
+     "El programa no termina por sí solo: lo detiene la señal 8 (SIGFPE); y el ejercicio pide "
      "que termine con el estado 0."},
     {"SinElPrograma", "salida = \"\"", sinPrograma(),
      "No hay ningún programa calculadora_rpn en la lista de programas del proyecto"},
+    {"NoSePuedeEjecutar", "salida = \"\"", noArranca(),
+     "No se puede ejecutar el programa calculadora_rpn: build/calculadora_rpn: no existe."},
     {"UnaComprobacionQuePasa", "comprobacion = \"pila\"", termino(""), ""},
     {"UnaComprobacionQueNo", "comprobacion = \"pila\"", termino("En la cima queda 0.\n", "", 1),
      "En la cima queda 0."},
+    {"UnaComprobacionQueFallaSinDecirNada", "comprobacion = \"pila\"", termino("", "", 1),
+     "La comprobación falla: termina con el estado 1 sin decir por qué."},
+    {"ElRetornoDeWindowsAntesDelSalto", R"(salida = "1\n")", deWindows("1\r\n", 0), ""},
+    {"UnRetornoSueltoDeWindows", "salida = \"1\"", deWindows("1\r", 0),
+     "el ejercicio pide que acabe ahí y el programa sigue con un retorno de carro, el byte 0x0D."},
+    {"UnaExcepcionDeWindows", "salida = \"\"", deWindows("", 0xC0000005),
+     "lo detiene la excepción de Windows 0xC0000005, un acceso a memoria que no es del "
+     "programa;"},
+    {"AbortEnWindows", "salida = \"\"", deWindows("", 3),
+     "El programa se aborta (en Windows, el estado 3): termina en abort()"},
+    {"ElEstado3QuePideEnWindows", "salida = \"\"\nestado = 3", deWindows("", 3), ""},
 };
 
 class Veredictos : public testing::TestWithParam<Veredicto> {};

@@ -191,7 +191,7 @@ test('una excepción que nadie atrapa termina el programa en std::terminate', as
     assert.match(veredicto, /Caso PorCeroComoAntes: division_excepciones, con la entrada «1 0 n»\./);
     assert.match(veredicto, /terminate called after throwing an instance of\s+'excepciones::DivisionPorCero'/);
     assert.match(veredicto, /what\(\):\s+No puedo dividir por cero\./);
-    assert.match(veredicto, /El programa no termina por sí solo: lo detiene la señal 6 \(SIGABRT\)/);
+    assert.match(veredicto, /El programa se aborta \(la señal 6, SIGABRT\): termina en abort\(\)/);
     await pagina.click('#originales');
     assert.deepEqual(fallos, []);
     await pagina.close();

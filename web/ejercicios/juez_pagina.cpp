@@ -101,6 +101,7 @@ juez::Resultado leerResultado(Campos& campos) {
     juez::Resultado resultado;
     const std::string fin = campos.siguiente();
     resultado.fin = fin == "ANORMAL"        ? juez::Resultado::Fin::ANORMAL
+                    : fin == "ABORTADO"     ? juez::Resultado::Fin::ABORTADO
                     : fin == "SIN_TERMINAR" ? juez::Resultado::Fin::SIN_TERMINAR
                     : fin == "SIN_PROGRAMA" ? juez::Resultado::Fin::SIN_PROGRAMA
                                             : juez::Resultado::Fin::NORMAL;

@@ -187,9 +187,12 @@ export class Taller {
         } catch (error) {
             // abort(), std::terminate() among its callers, is a trap in WASI:
             // natively it is the signal SIGABRT.
-            resultado.fin = 'ANORMAL';
-            resultado.porQue = /unreachable/.test(String(error?.message))
-                ? 'la señal 6 (SIGABRT)' : `un fallo de WebAssembly (${error?.message ?? error})`;
+            if (/unreachable/.test(String(error?.message))) {
+                Object.assign(resultado, {fin: 'ABORTADO', estado: 134, porQue: 'la señal 6, SIGABRT'});
+            } else {
+                resultado.fin = 'ANORMAL';
+                resultado.porQue = `un fallo de WebAssembly (${error?.message ?? error})`;
+            }
         }
         return {...resultado, salida: juntar(salida), errores: juntar(errores)};
     }
