@@ -8,8 +8,9 @@
 //     juez --vigilar    vuelve a construir y a juzgar cada vez que guardas
 //
 // Las rutas de las fuentes, de la construcción y de cmake las pone la
-// construcción (JUEZ_FUENTES, JUEZ_CMAKE); las de los programas están en
-// la tabla que escribe junto al juez, programas-del-juez.txt.
+// construcción, en UTF-8 (JUEZ_FUENTES, JUEZ_CONSTRUCCION, JUEZ_CMAKE); las
+// de los programas están en la tabla que escribe junto al juez,
+// programas-del-juez.txt.
 
 #include <algorithm>
 #include <chrono>
@@ -343,8 +344,7 @@ void esperarUnCambio(const fs::path& fuentes, const std::string& antes) {
 void vigilar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recuerdo,
              std::ostream& salida) {
     const std::string cmake = JUEZ_CMAKE;
-    const std::vector<std::string> construir{cmake, "--build",
-                                             juez::enUtf8(proyecto.carpetaDeConstruccion())};
+    const std::vector<std::string> construir{cmake, "--build", JUEZ_CONSTRUCCION};
     for (;;) {
         const std::string antes = firma(proyecto.carpetaDeFuentes());
         juez::borrarPantalla(salida);
