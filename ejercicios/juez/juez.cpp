@@ -120,6 +120,7 @@ public:
         }
         std::sort(carpetas.begin(), carpetas.end());
         std::vector<Leido> lista;
+        lista.reserve(carpetas.size());
         for (const auto& [nombre, fallo] : carpetas) {
             lista.push_back(fallo.empty() ? leer(nombre) : sinLeer(nombre, "", fallo));
         }
@@ -150,7 +151,7 @@ public:
         std::error_code error;
         const auto cuando = fs::last_write_time(archivo, error);
         if (error) {
-            return true;
+            return false;  // no hay cuenta: no hay nada hecho que valga
         }
         const auto masReciente = [&](const fs::path& ruta) {
             std::error_code deEste;

@@ -369,6 +369,7 @@ void borrarPantalla(std::ostream& salida) { salida << "\033[H\033[2J\033[3J" << 
 FinDelComando ejecutarComando(const std::vector<std::string>& orden) {
     std::vector<std::string> palabras = orden;
     std::vector<char*> argumentos;
+    argumentos.reserve(palabras.size() + 1);
     for (std::string& palabra : palabras) {
         argumentos.push_back(palabra.data());
     }
