@@ -70,7 +70,7 @@ bool esUnEjercicio(std::string_view nombre) {
            std::isdigit(static_cast<unsigned char>(nombre[1])) != 0 && nombre[2] == '-';
 }
 
-// La ruta de la construcción, en UTF-8, que es como la escribe el compilador.
+// Una ruta que pone la construcción, en UTF-8, que es como la escribe CMake.
 fs::path rutaDeLaConstruccion(std::u8string_view ruta) { return fs::path{ruta}; }
 
 // Dónde está cada cosa: las fuentes, la construcción y sus programas.
