@@ -8,16 +8,18 @@
 //     juez --vigilar    vuelve a construir y a juzgar cada vez que guardas
 //
 // Las rutas de las fuentes, de la construcción y de cmake las pone la
-// construcción (JUEZ_FUENTES, JUEZ_CMAKE); las de los programas están en
-// la tabla que escribe junto al juez, programas-del-juez.txt.
+// construcción, en UTF-8 (JUEZ_FUENTES, JUEZ_CONSTRUCCION, JUEZ_CMAKE); las
+// de los programas están en la tabla que escribe junto al juez,
+// programas-del-juez.txt.
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -41,36 +43,84 @@ struct Peticion {
     bool alConstruir = false;  // desde la construcción: el estado es siempre 0
 };
 
+// Un ejercicio de la lista; si no se pudo leer (su archivo de casos está mal
+// escrito, o falta), por qué, y sus casos quedan vacíos: eso lo detiene solo
+// a él, donde se llega a él.
+struct Leido {
+    juez::Ejercicio ejercicio;
+    std::string error;
+};
+
+Leido sinLeer(const std::string& carpeta, std::string titulo, std::string error) {
+    return {.ejercicio = {.carpeta = carpeta, .titulo = std::move(titulo), .casos = {}},
+            .error = std::move(error)};
+}
+
+// Lo que impide juzgar cualquier ejercicio: la carpeta ejercicios/ misma.
+class SinEjercicios : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Si el nombre es el de la carpeta de un ejercicio: 01-titulo, 02-…
+bool esUnEjercicio(std::string_view nombre) {
+    return nombre.size() > 3 && std::isdigit(static_cast<unsigned char>(nombre[0])) != 0 &&
+           std::isdigit(static_cast<unsigned char>(nombre[1])) != 0 && nombre[2] == '-';
+}
+
+// Una ruta que pone la construcción, en UTF-8, que es como la escribe CMake.
+fs::path rutaDeLaConstruccion(std::u8string_view ruta) { return fs::path{ruta}; }
+
 // Dónde está cada cosa: las fuentes, la construcción y sus programas.
 class Proyecto {
 public:
     explicit Proyecto(fs::path carpeta) : construccion{std::move(carpeta)} {
         for (const char* tabla : {"programas-del-juez.txt", "comprobaciones-del-juez.txt"}) {
-            std::ifstream lineas{construccion / tabla};
-            std::string nombre;
-            std::string ruta;
-            while (lineas >> nombre >> ruta) {
-                programas[nombre] = construccion / fs::path{ruta}.make_preferred();
+            std::string porQue;
+            std::istringstream lineas{
+                juez::leerEntero(construccion / tabla, porQue).value_or(std::string{})};
+            // Cada línea: el nombre, un espacio y la ruta, que puede llevar espacios.
+            for (std::string linea; std::getline(lineas, linea);) {
+                if (linea.ends_with('\r')) {
+                    linea.pop_back();
+                }
+                const std::size_t espacio = linea.find(' ');
+                if (espacio != std::string::npos) {
+                    programas[linea.substr(0, espacio)] =
+                        construccion / juez::rutaDe(linea.substr(espacio + 1)).make_preferred();
+                }
             }
         }
     }
 
     // Los ejercicios, en el orden de sus carpetas: 01-titulo, 02-…
-    [[nodiscard]] std::vector<juez::Ejercicio> ejercicios() const {
-        std::vector<std::string> carpetas;
-        for (const fs::directory_entry& entrada : fs::directory_iterator{fuentes / "ejercicios"}) {
-            const std::string nombre = entrada.path().filename().string();
-            if (entrada.is_directory() && nombre.size() > 3 && std::isdigit(nombre[0]) != 0 &&
-                std::isdigit(nombre[1]) != 0 && nombre[2] == '-') {
-                carpetas.push_back(nombre);
+    [[nodiscard]] std::vector<Leido> ejercicios() const {
+        const fs::path carpeta = fuentes / "ejercicios";
+        std::error_code error;
+        std::vector<std::pair<std::string, std::string>> carpetas;  // el nombre, y qué falla
+        for (fs::directory_iterator i{carpeta, error}, fin; !error && i != fin;
+             i.increment(error)) {
+            const std::string nombre = juez::enUtf8(i->path().filename());
+            if (!esUnEjercicio(nombre)) {
+                continue;
+            }
+            std::error_code deEsta;
+            if (i->is_directory(deEsta)) {
+                carpetas.emplace_back(nombre, "");
+            } else if (deEsta) {
+                carpetas.emplace_back(nombre, "ejercicios/" + nombre + " no se puede leer: " +
+                                                  juez::razonDe(deEsta) + ".");
             }
         }
+        if (error) {
+            throw SinEjercicios{"El juez no puede leer la carpeta de los ejercicios, " +
+                                juez::enUtf8(carpeta) + ": " + juez::razonDe(error) + "."};
+        }
         std::sort(carpetas.begin(), carpetas.end());
-        std::vector<juez::Ejercicio> lista;
-        for (const std::string& carpeta : carpetas) {
-            const fs::path donde = fuentes / "ejercicios" / carpeta;
-            lista.push_back(juez::leerEjercicio(carpeta, juez::leerArchivo(donde / "enunciado.md"),
-                                                juez::leerArchivo(donde / "casos.toml")));
+        std::vector<Leido> lista;
+        lista.reserve(carpetas.size());
+        for (const auto& [nombre, fallo] : carpetas) {
+            lista.push_back(fallo.empty() ? leer(nombre) : sinLeer(nombre, "", fallo));
         }
         return lista;
     }
@@ -93,11 +143,63 @@ public:
         return resultado;
     }
 
+    // Si algo de lo que se juzga (un programa, un archivo de casos) es más
+    // reciente que el archivo: si es así, lo que este dice ya no vale.
+    [[nodiscard]] bool hayAlgoMasReciente(const fs::path& archivo) const {
+        std::error_code error;
+        const auto cuando = fs::last_write_time(archivo, error);
+        if (error) {
+            return false;  // no hay cuenta: no hay nada hecho que valga
+        }
+        const auto masReciente = [&](const fs::path& ruta) {
+            std::error_code deEste;
+            const auto suyo = fs::last_write_time(ruta, deEste);
+            return !deEste && suyo > cuando;
+        };
+        for (const auto& [nombre, ruta] : programas) {
+            if (masReciente(ruta)) {
+                return true;
+            }
+        }
+        for (fs::directory_iterator i{fuentes / "ejercicios", error}, fin; !error && i != fin;
+             i.increment(error)) {
+            if (masReciente(i->path() / "casos.toml")) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     [[nodiscard]] const fs::path& carpetaDeConstruccion() const { return construccion; }
     [[nodiscard]] const fs::path& carpetaDeFuentes() const { return fuentes; }
 
 private:
-    fs::path fuentes{JUEZ_FUENTES};
+    // Un ejercicio de su carpeta: su enunciado y sus casos.
+    [[nodiscard]] Leido leer(const std::string& nombre) const {
+        const fs::path donde = fuentes / "ejercicios" / juez::rutaDe(nombre);
+        std::string porQue;
+        const std::optional<std::string> enunciado =
+            juez::leerEntero(donde / "enunciado.md", porQue);
+        if (!enunciado) {
+            return sinLeer(
+                nombre, "",
+                "El juez no puede leer ejercicios/" + nombre + "/enunciado.md: " + porQue + ".");
+        }
+        const std::optional<std::string> casos = juez::leerEntero(donde / "casos.toml", porQue);
+        if (!casos) {
+            return sinLeer(
+                nombre, juez::tituloDe(*enunciado),
+                "El juez no puede leer ejercicios/" + nombre + "/casos.toml: " + porQue + ".");
+        }
+        try {
+            return {.ejercicio = juez::leerEjercicio(nombre, *enunciado, *casos), .error = ""};
+        } catch (const juez::CasosMalEscritos& error) {
+            return sinLeer(nombre, juez::tituloDe(*enunciado),
+                           std::string{"Un archivo de casos está mal escrito: "} + error.what());
+        }
+    }
+
+    fs::path fuentes = rutaDeLaConstruccion(u8"" JUEZ_FUENTES);
     fs::path construccion;
     std::map<std::string, fs::path, std::less<>> programas;
 };
@@ -107,12 +209,23 @@ private:
 class Recuerdo {
 public:
     explicit Recuerdo(const fs::path& carpeta) : archivo{carpeta / "ejercicios-hechos.txt"} {
-        std::ifstream{archivo} >> hechos;
+        std::string porQue;
+        std::istringstream{juez::leerEntero(archivo, porQue).value_or("0")} >> hechos;
     }
     [[nodiscard]] std::size_t antes() const { return hechos; }
-    void guardar(std::size_t ahora) {
+    [[nodiscard]] const fs::path& ruta() const { return archivo; }
+
+    // Guarda la cuenta; si no puede, lo que se le dice a quien aprende.
+    [[nodiscard]] std::string guardar(std::size_t ahora) {
         hechos = ahora;
-        std::ofstream{archivo} << ahora << '\n';
+        const std::optional<std::string> fallo =
+            juez::guardarEntero(archivo, std::to_string(ahora) + '\n');
+        if (!fallo) {
+            return "";
+        }
+        return "\nEl juez no puede guardar cuántos ejercicios hay hechos en " +
+               juez::enUtf8(archivo) + ": " + *fallo +
+               ". La próxima vez no sabrá cuáles acabas de hacer.\n";
     }
 
 private:
@@ -126,43 +239,55 @@ std::optional<juez::Fallo> primerFallo(const Proyecto& proyecto, const juez::Eje
         ejercicio, [&](const juez::Caso& caso) { return proyecto.ejecutar(ejercicio, caso); });
 }
 
-// Juzga lo que se pidió y escribe el veredicto, en UTF-8; devuelve si
-// están hechos.
-bool juzgar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recuerdo,
-            std::string& veredicto) {
-    const std::vector<juez::Ejercicio> ejercicios = proyecto.ejercicios();
+// Cómo acaba un veredicto, que es el estado de salida del juez.
+enum Estado : int { HECHOS = 0, NO_HECHOS = 1, SIN_JUZGAR = 2 };
+
+// Juzga lo que se pidió y escribe el veredicto, en UTF-8.
+Estado juzgar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recuerdo,
+              std::string& veredicto) {
+    const std::vector<Leido> ejercicios = proyecto.ejercicios();
     if (!peticion.solo.empty()) {
         const auto cual = std::find_if(ejercicios.begin(), ejercicios.end(), [&](const auto& e) {
-            return e.carpeta.starts_with(peticion.solo + "-");
+            return e.ejercicio.carpeta.starts_with(peticion.solo + "-");
         });
         if (cual == ejercicios.end()) {
             veredicto = juez::sinEjercicio(peticion.solo);
-            return false;
+            return NO_HECHOS;
         }
-        const auto fallo = primerFallo(proyecto, *cual);
-        const juez::Ejercicio* siguiente = cual + 1 == ejercicios.end() ? nullptr : &*(cual + 1);
-        veredicto = fallo ? juez::noHecho(*cual, *fallo) : juez::hecho(*cual, siguiente);
-        return !fallo;
+        if (!cual->error.empty()) {
+            veredicto = cual->error + "\n";
+            return SIN_JUZGAR;
+        }
+        const auto fallo = primerFallo(proyecto, cual->ejercicio);
+        const juez::Ejercicio* siguiente =
+            cual + 1 == ejercicios.end() ? nullptr : &(cual + 1)->ejercicio;
+        veredicto = fallo ? juez::noHecho(cual->ejercicio, *fallo)
+                          : juez::hecho(cual->ejercicio, siguiente);
+        return fallo ? NO_HECHOS : HECHOS;
     }
     for (std::size_t i = 0; i < ejercicios.size(); ++i) {
-        const auto fallo = primerFallo(proyecto, ejercicios[i]);
-        if (!fallo) {
-            continue;
+        const Leido& leido = ejercicios[i];
+        std::optional<juez::Fallo> fallo;
+        if (leido.error.empty()) {
+            fallo = primerFallo(proyecto, leido.ejercicio);
+            if (!fallo) {
+                continue;
+            }
         }
         veredicto = juez::progreso(i, ejercicios.size()) + "\n";
         for (std::size_t j = recuerdo.antes(); j < i; ++j) {
-            veredicto += juez::acabaDeHacerse(ejercicios[j]);
+            veredicto += juez::acabaDeHacerse(ejercicios[j].ejercicio);
         }
         if (recuerdo.antes() < i) {
             veredicto += "\n";
         }
-        veredicto += juez::noHecho(ejercicios[i], *fallo);
-        recuerdo.guardar(i);
-        return false;
+        veredicto += fallo ? juez::noHecho(leido.ejercicio, *fallo) : leido.error + "\n";
+        veredicto += recuerdo.guardar(i);
+        return fallo ? NO_HECHOS : SIN_JUZGAR;
     }
     veredicto = juez::progreso(ejercicios.size(), ejercicios.size()) + "\n" + juez::todosHechos();
-    recuerdo.guardar(ejercicios.size());
-    return true;
+    veredicto += recuerdo.guardar(ejercicios.size());
+    return HECHOS;
 }
 
 // Cuándo se guardó un archivo, como número: el tipo del reloj de los
@@ -174,16 +299,18 @@ std::string cuando(const fs::path& archivo) {
 }
 
 // Una firma de los archivos del proyecto que puede cambiar quien aprende:
-// cambia cuando se guarda cualquiera de ellos.
+// cambia cuando se guarda, se crea o se borra cualquiera de ellos. Lo que no
+// se puede leer (un bucle de enlaces) se salta.
 std::string firma(const fs::path& fuentes) {
     std::string firma;
     for (const char* carpeta :
          {"calculadora", "excepciones", "estaticos", "consola", "ejercicios"}) {
         std::error_code error;
-        for (fs::recursive_directory_iterator i{fuentes / carpeta, error}, fin; i != fin;
+        for (fs::recursive_directory_iterator i{fuentes / carpeta, error}, fin; !error && i != fin;
              i.increment(error)) {
-            if (i->is_regular_file(error)) {
-                firma += i->path().string() + ' ' + cuando(i->path()) + '\n';
+            std::error_code deEste;
+            if (i->is_regular_file(deEste)) {
+                firma += juez::enUtf8(i->path()) + ' ' + cuando(i->path()) + '\n';
             }
         }
     }
@@ -193,28 +320,54 @@ std::string firma(const fs::path& fuentes) {
     return firma;
 }
 
+// Espera a que se guarde algo: mira cada poco, y cuando cambia, una vez
+// más, hasta que se queda quieto, para no construir a medio guardar.
+void esperarUnCambio(const fs::path& fuentes, const std::string& antes) {
+    constexpr std::chrono::milliseconds cadaPoco{50};
+    std::string ahora = firma(fuentes);
+    while (ahora == antes) {
+        std::this_thread::sleep_for(cadaPoco);
+        ahora = firma(fuentes);
+    }
+    for (std::string luego;; ahora = luego) {
+        std::this_thread::sleep_for(cadaPoco);
+        luego = firma(fuentes);
+        if (luego == ahora) {
+            return;
+        }
+    }
+}
+
+// Construye, sin intérprete de comandos, y juzga; lo que falla, sea la
+// construcción o el juez, se dice, y se sigue vigilando.
 void vigilar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recuerdo,
              std::ostream& salida) {
-    const std::string construir =
-        "\"" JUEZ_CMAKE "\" --build \"" + proyecto.carpetaDeConstruccion().string() + "\"";
+    const std::string cmake = JUEZ_CMAKE;
+    const std::vector<std::string> construir{cmake, "--build", JUEZ_CONSTRUCCION};
     for (;;) {
         const std::string antes = firma(proyecto.carpetaDeFuentes());
         juez::borrarPantalla(salida);
         std::string veredicto;
-        if (juez::ejecutarComando(construir)) {
-            juzgar(proyecto, peticion, recuerdo, veredicto);
+        const juez::FinDelComando construccion = juez::ejecutarComando(construir);
+        if (!construccion.arranco) {
+            veredicto = "No se puede construir: el juez no puede ejecutar cmake, " + cmake + ": " +
+                        construccion.porQue + ".\n";
+        } else if (construccion.estado != 0) {
+            veredicto =
+                "La construcción falla: arriba están los mensajes de cmake y del compilador.\n";
         } else {
-            veredicto = "La construcción falla: arriba están los mensajes del compilador.\n";
+            try {
+                juzgar(proyecto, peticion, recuerdo, veredicto);
+            } catch (const SinEjercicios& error) {
+                veredicto = std::string{error.what()} + "\n";
+            }
         }
         salida << "\n"
                << veredicto
                << "\nVigilando: cada vez que guardes un archivo, el juez volverá a construir y "
                   "a juzgar.\nPulsa Ctrl-C para terminar.\n"
                << std::flush;
-        while (firma(proyecto.carpetaDeFuentes()) == antes) {
-            std::this_thread::sleep_for(std::chrono::milliseconds{500});
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds{200});  // que acabe de guardarse
+        esperarUnCambio(proyecto.carpetaDeFuentes(), antes);
     }
 }
 
@@ -265,20 +418,24 @@ int main(int argc, char** argv) {
                 }
                 if (peticion->estado) {
                     // El veredicto que acaba de escribir la construcción, sin
-                    // volver a ejecutar los programas.
+                    // volver a ejecutar los programas; uno que no se pudo
+                    // guardar deja la cuenta de antes, que ya no vale.
+                    if (proyecto.hayAlgoMasReciente(recuerdo.ruta())) {
+                        errores << ("La cuenta de los ejercicios hechos, " +
+                                    juez::enUtf8(recuerdo.ruta()) +
+                                    ", es de antes de la última construcción.\n");
+                        return {.estado = 1};
+                    }
                     return {.estado = recuerdo.antes() == proyecto.ejercicios().size() ? 0 : 1};
                 }
                 std::string veredicto;
-                const bool hechos = juzgar(proyecto, *peticion, recuerdo, veredicto);
+                const Estado estado = juzgar(proyecto, *peticion, recuerdo, veredicto);
                 salida << veredicto;
-                return {.estado = hechos || peticion->alConstruir ? 0 : 1};
-            } catch (const juez::CasosMalEscritos& error) {
-                errores << "Un archivo de casos está mal escrito: " << error.what() << "\n";
-            } catch (const fs::filesystem_error& error) {
-                errores << "El juez no puede leer " << error.path1().string() << ": "
-                        << error.code().message() << "\n";
+                return {.estado = peticion->alConstruir ? 0 : estado};
+            } catch (const SinEjercicios& error) {
+                errores << error.what() << "\n";
             }
-            return {.estado = 2};
+            return {.estado = SIN_JUZGAR};
         },
         consola::TrasUnFallo::SIN_PAUSA);
 }

@@ -1,8 +1,8 @@
 #include "ejercicios/juez/sistema.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -21,8 +21,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
@@ -535,6 +535,64 @@ std::string leerArchivo(const fs::path& ruta) {
     return contenido.str();
 }
 
+fs::path rutaDe(std::string_view utf8) {
+    std::u8string texto;
+    for (const char c : utf8) {
+        texto += static_cast<char8_t>(c);
+    }
+    return fs::path{texto};
+}
+
+std::string enUtf8(const fs::path& ruta) {
+    std::string texto;
+    for (const char8_t c : ruta.u8string()) {
+        texto += static_cast<char>(c);
+    }
+    return texto;
+}
+
+std::string razonDe(const std::error_code& error) {
+    if (error == std::errc::no_such_file_or_directory) {
+        return "no existe";
+    }
+    if (error == std::errc::permission_denied) {
+        return "no hay permiso";
+    }
+    if (error == std::errc::too_many_symbolic_link_levels) {
+        return "es un bucle de enlaces";
+    }
+    if (error == std::errc::is_a_directory) {
+        return "es una carpeta";
+    }
+    if (error == std::errc::read_only_file_system) {
+        return "el disco es de solo lectura";
+    }
+    if (error == std::errc::no_space_on_device) {
+        return "no queda espacio en el disco";
+    }
+    return error.message();
+}
+
+std::optional<std::string> leerEntero(const fs::path& ruta, std::string& porQue) {
+    std::error_code error;
+    const fs::file_status estado = fs::status(ruta, error);
+    if (error) {
+        porQue = razonDe(error);
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(estado)) {
+        porQue = "no es un archivo";
+        return std::nullopt;
+    }
+    std::ifstream archivo{ruta, std::ios::binary};
+    std::ostringstream contenido;
+    if (archivo && !(contenido << archivo.rdbuf()).bad() && !archivo.bad()) {
+        return contenido.str();
+    }
+    porQue = "no se puede leer";
+    return std::nullopt;
+}
+
 #ifdef _WIN32
 
 Resultado ejecutar(const fs::path& programa, std::string_view entrada, const fs::path& temporal,
@@ -631,20 +689,108 @@ Resultado ejecutar(const fs::path& programa, std::string_view entrada, const fs:
 }
 
 fs::path carpetaDelJuez(const char* /*comoSeLlamo*/) {
+    // Una ruta más larga que el espacio dado vuelve cortada: con más, otra vez.
     std::wstring ruta(MAX_PATH, L'\0');
-    ruta.resize(GetModuleFileNameW(nullptr, ruta.data(), static_cast<DWORD>(ruta.size())));
-    return fs::path{ruta}.parent_path();
+    for (;;) {
+        const DWORD largo =
+            GetModuleFileNameW(nullptr, ruta.data(), static_cast<DWORD>(ruta.size()));
+        if (largo < ruta.size()) {
+            ruta.resize(largo);
+            return fs::path{ruta}.parent_path();
+        }
+        ruta.resize(ruta.size() * 2);
+    }
 }
 
 void borrarPantalla(std::ostream& salida) {
     salida.flush();
-    std::system("cls");
+    // Sin cls, que necesitaría un intérprete de comandos: la consola misma,
+    // llena de espacios, con el cursor arriba. Lo que no es una consola no
+    // se borra.
+    HANDLE consola = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO pantalla{};
+    if (GetConsoleScreenBufferInfo(consola, &pantalla) == 0) {
+        return;
+    }
+    const auto celdas =
+        static_cast<DWORD>(pantalla.dwSize.X) * static_cast<DWORD>(pantalla.dwSize.Y);
+    const COORD origen{0, 0};
+    DWORD escritas = 0;
+    FillConsoleOutputCharacterW(consola, L' ', celdas, origen, &escritas);
+    FillConsoleOutputAttribute(consola, pantalla.wAttributes, celdas, origen, &escritas);
+    SetConsoleCursorPosition(consola, origen);
 }
 
-bool ejecutarComando(const std::string& comando) {
-    // cmd.exe quita las comillas primera y última de la línea: otras por
-    // fuera guardan las de dentro.
-    return std::system(("\"" + comando + "\"").c_str()) == 0;
+namespace {
+
+// Un argumento como lo lee de la línea de comandos el tiempo de ejecución
+// de C de Windows: entre comillas si lleva espacios o comillas, con las
+// comillas de dentro y las barras que las preceden escapadas.
+std::wstring citar(const std::wstring& argumento) {
+    if (!argumento.empty() && argumento.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+        return argumento;
+    }
+    std::wstring citado = L"\"";
+    std::size_t barras = 0;
+    for (const wchar_t c : argumento) {
+        if (c == L'\\') {
+            ++barras;
+            continue;
+        }
+        citado.append(c == L'"' ? 2 * barras + 1 : barras, L'\\');
+        citado += c;
+        barras = 0;
+    }
+    citado.append(2 * barras, L'\\');
+    return citado + L'"';
+}
+
+}  // namespace
+
+FinDelComando ejecutarComando(const std::vector<std::string>& orden) {
+    const fs::path programa = rutaDe(orden.front());
+    std::wstring linea;
+    for (const std::string& argumento : orden) {
+        linea += (linea.empty() ? L"" : L" ") + citar(rutaDe(argumento).wstring());
+    }
+    STARTUPINFOW inicio{};
+    inicio.cb = sizeof(inicio);
+    PROCESS_INFORMATION proceso{};
+    FinDelComando fin;
+    if (CreateProcessW(programa.c_str(), linea.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &inicio, &proceso) == 0) {
+        fin.porQue =
+            razonDe(std::error_code{static_cast<int>(GetLastError()), std::system_category()});
+        return fin;
+    }
+    WaitForSingleObject(proceso.hProcess, INFINITE);
+    DWORD codigo = 0;
+    GetExitCodeProcess(proceso.hProcess, &codigo);
+    CloseHandle(proceso.hThread);
+    CloseHandle(proceso.hProcess);
+    fin.arranco = true;
+    fin.estado = static_cast<int>(codigo);
+    return fin;
+}
+
+std::optional<std::string> guardarEntero(const fs::path& ruta, std::string_view texto) {
+    fs::path aparte = ruta;
+    aparte += L"." + std::to_wstring(GetCurrentProcessId()) + L".temporal";
+    {
+        std::ofstream archivo{aparte, std::ios::binary};
+        if (!archivo.write(texto.data(), static_cast<std::streamsize>(texto.size())).flush()) {
+            std::error_code ignorado;
+            fs::remove(aparte, ignorado);
+            return "no se puede escribir " + enUtf8(aparte);
+        }
+    }
+    if (MoveFileExW(aparte.c_str(), ruta.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+        const std::error_code error{static_cast<int>(GetLastError()), std::system_category()};
+        std::error_code ignorado;
+        fs::remove(aparte, ignorado);
+        return razonDe(error);
+    }
+    return std::nullopt;
 }
 
 #else
@@ -764,7 +910,49 @@ fs::path carpetaDelJuez(const char* comoSeLlamo) {
 // pantalla y lo que quedó arriba.
 void borrarPantalla(std::ostream& salida) { salida << "\033[H\033[2J\033[3J" << std::flush; }
 
-bool ejecutarComando(const std::string& comando) { return std::system(comando.c_str()) == 0; }
+FinDelComando ejecutarComando(const std::vector<std::string>& orden) {
+    std::vector<std::string> palabras = orden;
+    std::vector<char*> argumentos;
+    argumentos.reserve(palabras.size() + 1);
+    for (std::string& palabra : palabras) {
+        argumentos.push_back(palabra.data());
+    }
+    argumentos.push_back(nullptr);
+    FinDelComando fin;
+    pid_t pid = 0;
+    const int fallo =
+        posix_spawnp(&pid, argumentos[0], nullptr, nullptr, argumentos.data(), environ);
+    if (fallo != 0) {
+        fin.porQue = razonDe(std::error_code{fallo, std::generic_category()});
+        return fin;
+    }
+    int estado = 0;
+    while (waitpid(pid, &estado, 0) == -1 && errno == EINTR) {}
+    fin.arranco = true;
+    fin.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+    return fin;
+}
+
+std::optional<std::string> guardarEntero(const fs::path& ruta, std::string_view texto) {
+    fs::path aparte = ruta;
+    aparte += "." + std::to_string(getpid()) + ".temporal";
+    {
+        std::ofstream archivo{aparte, std::ios::binary};
+        if (!archivo.write(texto.data(), static_cast<std::streamsize>(texto.size())).flush()) {
+            std::error_code ignorado;
+            fs::remove(aparte, ignorado);
+            return "no se puede escribir " + enUtf8(aparte);
+        }
+    }
+    // rename() pone el archivo nuevo en el lugar del viejo de una vez.
+    if (std::rename(aparte.c_str(), ruta.c_str()) != 0) {
+        const std::error_code error{errno, std::generic_category()};
+        std::error_code ignorado;
+        fs::remove(aparte, ignorado);
+        return razonDe(error);
+    }
+    return std::nullopt;
+}
 
 #endif
 

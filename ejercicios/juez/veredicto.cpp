@@ -309,7 +309,10 @@ std::string numero(const Ejercicio& ejercicio) { return ejercicio.carpeta.substr
 }  // namespace
 
 std::string tituloDe(std::string_view enunciado) {
-    const std::string_view primera = enunciado.substr(0, enunciado.find('\n'));
+    std::string_view primera = enunciado.substr(0, enunciado.find('\n'));
+    if (primera.ends_with('\r')) {  // un enunciado guardado con los saltos de línea de Windows
+        primera.remove_suffix(1);
+    }
     const std::size_t dosPuntos = primera.find(": ");
     return std::string{dosPuntos == std::string_view::npos ? primera
                                                            : primera.substr(dosPuntos + 2)};

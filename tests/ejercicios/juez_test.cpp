@@ -222,12 +222,14 @@ TEST(Pista, CadaFaltaNombraArchivosQueExisten) {
     namespace fs = std::filesystem;
     const fs::path fuentes{EJEMPLOS_FUENTES};
     const std::regex archivo{R"((?:[a-z_]+/)*(?:[a-z_0-9]+\.(?:hpp|cpp)|CMakeLists\.txt))"};
-    std::size_t ejercicios = 0;
+    bool alguno = false;
     for (const fs::directory_entry& carpeta : fs::directory_iterator{fuentes / "ejercicios"}) {
-        if (!fs::exists(carpeta.path() / "casos.toml")) {
-            continue;
+        const std::string nombre = carpeta.path().filename().string();
+        if (!std::regex_match(nombre, std::regex{"[0-9][0-9]-.+"})) {
+            continue;  // the judge's folder
         }
-        ++ejercicios;
+        alguno = true;
+        ASSERT_TRUE(fs::exists(carpeta.path() / "casos.toml")) << carpeta.path();
         const std::string parche = leer(carpeta.path() / "solucion.patch");
         EXPECT_FALSE(parche.empty()) << carpeta.path();
         EXPECT_TRUE(fs::exists(carpeta.path() / "enunciado.md")) << carpeta.path();
@@ -243,7 +245,7 @@ TEST(Pista, CadaFaltaNombraArchivosQueExisten) {
             }
         }
     }
-    EXPECT_EQ(ejercicios, 10U);
+    EXPECT_TRUE(alguno);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {createServer} from 'node:http';
-import {mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {readFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {dirname, extname, join, normalize} from 'node:path';
@@ -21,6 +21,8 @@ import {abrirChromium, tipos} from './navegador.mjs';
 const raiz = fileURLToPath(new URL('../..', import.meta.url));
 const sitio = process.env.EJEMPLOS_SITIO || join(raiz, 'build/web/sitio');
 const plazo = 180000;  // the compiler's first load in a busy CI
+// How many exercises the track has: its numbered folders.
+const total = readdirSync(join(raiz, 'ejercicios')).filter((nombre) => /^\d\d-/.test(nombre)).length;
 
 // The lesson's files as an exercise's reference solution leaves them.
 function resuelto(carpeta, rutas) {
@@ -95,13 +97,14 @@ async function comprobar(pagina) {
 test('el ejercicio 01 sin hacer dice qué falta; hecho en el editor, que está hecho; y se guarda', async () => {
     const {pagina, fallos} = await abrir('01');
     let veredicto = await comprobar(pagina);
-    assert.match(veredicto, /^Hechos: 0 de 10\n\nEl ejercicio 01 \(un título con acentos\) aún no está hecho\./);
+    assert.ok(veredicto.startsWith(`Hechos: 0 de ${total}\n\nEl ejercicio 01 (un título con acentos) aún no está hecho.`),
+              veredicto);
     assert.match(veredicto, /La diferencia está en la línea 1, columna 22: el programa escribe «m» y el\nejercicio pide «¿»\./);
     assert.match(veredicto, /Qué falta: el título nuevo de estaticos2\./);
 
     await escribir(pagina, resuelto('01-titulo', ['estaticos/estaticos2.cpp']));
     veredicto = await comprobar(pagina);
-    assert.equal(veredicto, 'Hechos: 1 de 10\n\n¡Ejercicio 01 hecho! El siguiente: ' +
+    assert.equal(veredicto, `Hechos: 1 de ${total}\n\n¡Ejercicio 01 hecho! El siguiente: ` +
                             'ejercicios/02-decimales/enunciado.md\n');
 
     // Kept across a reload, and given back to the original on request.
@@ -174,7 +177,8 @@ test('el ejercicio 06 hecho: la excepción nueva se lanza y se atrapa por refere
     const {pagina, fallos} = await abrir('06');
     await escribir(pagina, seisHecho());
     const veredicto = await comprobar(pagina);
-    assert.match(veredicto, /^Hechos: 0 de 10\n\n¡Ejercicio 06 hecho! El siguiente: ejercicios\/07-negativos\/enunciado\.md\n$/);
+    assert.equal(veredicto, `Hechos: 0 de ${total}\n\n¡Ejercicio 06 hecho! El siguiente: ` +
+                            'ejercicios/07-negativos/enunciado.md\n');
     await pagina.click('#originales');
     assert.deepEqual(fallos, []);
     await pagina.close();
