@@ -105,8 +105,8 @@ void anadirUtf8(std::string& destino, char32_t codigo) {
     }
 }
 
-// Lo que TOML no admite en un texto ni en un comentario, salvo escrito con su
-// escape: los caracteres de control, menos el tabulador.
+// Lo que TOML no admite tal cual en un texto ni en un comentario: los
+// caracteres de control, menos el tabulador (el salto de línea acaba la línea).
 bool esDeControl(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (u < 0x20 && u != '\t') || u == 0x7F;
