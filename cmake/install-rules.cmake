@@ -57,17 +57,25 @@ endif()
 # Every program has its manual page, paquetes/man/<program>.1.in. They go
 # compressed, with the changelog, and without a timestamp, so that the same
 # sources give the same package.
+# A page missing is the maintainers' side of a change left undone: their
+# builds and the packages' stop there. A user's or a learner's build (after
+# the track's last exercise, a new program) warns, and builds and installs
+# the program without one.
+option(ejemplos_cpp_MANUALES_OBLIGATORIOS
+       "Stop configuring when a program has no manual page (developer builds, packages)"
+       ${ejemplos_cpp_DEVELOPER_MODE})
 set(paginas "")
 foreach(programa IN LISTS ejemplos_cpp_PROGRAMAS)
     set(pagina "paquetes/man/${programa}.1.in")
     if(NOT EXISTS "${PROJECT_SOURCE_DIR}/${pagina}")
-        # A learner's new program asks nothing more than its sources and its
-        # place in the list; the page is the maintainers' side of the change.
-        if(ejemplos_cpp_EJERCICIOS)
-            continue()
+        if(ejemplos_cpp_MANUALES_OBLIGATORIOS)
+            set(gravedad FATAL_ERROR)
+        else()
+            set(gravedad WARNING)
         endif()
-        message(FATAL_ERROR "The program ${programa} has no manual page: write ${pagina} "
+        message(${gravedad} "The program ${programa} has no manual page: write ${pagina} "
                             "(HACKING.md, Changing a program, says how).")
+        continue()
     endif()
     configure_file("${pagina}" "man/${programa}.1" @ONLY)
     list(APPEND paginas "man/${programa}.1")

@@ -10,8 +10,68 @@ namespace juez {
 
 namespace {
 
-// Lo que abre y cierra un texto de varias líneas.
+// Lo que abre y cierra un texto de varias líneas: con escapes, o literal.
 constexpr std::string_view tresComillas = R"(""")";
+constexpr std::string_view tresApostrofos = "'''";
+
+// La marca de orden de bytes que algunos editores ponen al principio de un
+// archivo UTF-8.
+constexpr std::string_view marcaDeOrden = "\xEF\xBB\xBF";
+
+// Cuántos bytes tiene el carácter UTF-8 que empieza en i, o 0 si no es UTF-8
+// válido: un byte suelto, una secuencia cortada o demasiado larga, un
+// sustituto o un código más allá de U+10FFFF. Así se rechaza un archivo
+// guardado en Windows-1252.
+std::size_t largoUtf8(std::string_view texto, std::size_t i) {
+    const auto byte = [&](std::size_t j) {
+        return j < texto.size() ? static_cast<unsigned char>(texto[j]) : 0U;
+    };
+    const auto entre = [](unsigned b, unsigned bajo, unsigned alto) {
+        return b >= bajo && b <= alto;
+    };
+    const unsigned primero = byte(i);
+    if (primero < 0x80) {
+        return 1;
+    }
+    // El segundo byte va de desde a hasta; los demás, de 0x80 a 0xBF.
+    std::size_t largo = 0;
+    unsigned desde = 0x80;
+    unsigned hasta = 0xBF;
+    if (entre(primero, 0xC2, 0xDF)) {
+        largo = 2;
+    } else if (entre(primero, 0xE0, 0xEF)) {
+        largo = 3;
+        desde = primero == 0xE0 ? 0xA0 : 0x80;
+        hasta = primero == 0xED ? 0x9F : 0xBF;
+    } else if (entre(primero, 0xF0, 0xF4)) {
+        largo = 4;
+        desde = primero == 0xF0 ? 0x90 : 0x80;
+        hasta = primero == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (!entre(byte(i + 1), desde, hasta)) {
+        return 0;
+    }
+    for (std::size_t j = 2; j < largo; ++j) {
+        if (!entre(byte(i + j), 0x80, 0xBF)) {
+            return 0;
+        }
+    }
+    return largo;
+}
+
+// Dónde empieza el primer carácter que no es UTF-8 válido, si hay alguno.
+std::optional<std::size_t> primerErrorUtf8(std::string_view texto) {
+    for (std::size_t i = 0; i < texto.size();) {
+        const std::size_t largo = largoUtf8(texto, i);
+        if (largo == 0) {
+            return i;
+        }
+        i += largo;
+    }
+    return std::nullopt;
+}
 
 // Un valor de los que admite el archivo: un texto o un entero.
 struct Valor {
@@ -45,6 +105,13 @@ void anadirUtf8(std::string& destino, char32_t codigo) {
     }
 }
 
+// Lo que TOML no admite tal cual en un texto ni en un comentario: los
+// caracteres de control, menos el tabulador (el salto de línea acaba la línea).
+bool esDeControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && u != '\t') || u == 0x7F;
+}
+
 // Un archivo mal escrito, en su línea.
 [[noreturn]] void errorEn(int linea, const std::string& porQue) {
     throw CasosMalEscritos{"línea " + std::to_string(linea) + ": " + porQue};
@@ -59,6 +126,16 @@ public:
     // La tabla de arriba, la de las claves antes del primer [[caso]], y
     // después una por caso.
     std::vector<Tabla> leer() {
+        if (const auto donde = primerErrorUtf8(texto)) {
+            avanzar(*donde);
+            const auto byte = static_cast<unsigned char>(texto[*donde]);
+            constexpr std::string_view cifras = "0123456789ABCDEF";
+            error(std::string{"el byte 0x"} + cifras[byte >> 4U] + cifras[byte & 0xFU] +
+                  " no es de UTF-8: guarda el archivo con la codificación UTF-8");
+        }
+        if (sigue(marcaDeOrden)) {
+            pos = marcaDeOrden.size();
+        }
         std::vector<Tabla> tablas(1);
         tablas.front().linea = 1;
         for (saltarLineasVacias(); !alFinal(); saltarLineasVacias()) {
@@ -99,6 +176,9 @@ private:
     void saltarComentario() {
         if (!alFinal() && actual() == '#') {
             while (!alFinal() && !enFinDeLinea()) {
+                if (esDeControl(actual())) {
+                    error("un carácter de control en un comentario: bórralo");
+                }
                 avanzar();
             }
         }
@@ -124,14 +204,36 @@ private:
         }
     }
 
+    // [[caso]], que TOML también lee con espacios o comillas: [[ "caso" ]].
     void leerCabecera() {
-        if (!sigue("[[caso]]")) {
-            error("la única cabecera que se admite es [[caso]]");
+        const auto soloCaso = [this] { error("la única cabecera que se admite es [[caso]]"); };
+        if (!sigue("[[")) {
+            soloCaso();
         }
-        avanzar(8);
+        avanzar(2);
+        saltarEspacios();
+        if (leerNombreDeClave() != "caso") {
+            soloCaso();
+        }
+        saltarEspacios();
+        if (!sigue("]]")) {
+            soloCaso();
+        }
+        avanzar(2);
     }
 
-    void leerClave(Tabla& tabla) {
+    // Una clave sin comillas (letras, cifras, _ y -), o entre comillas, que
+    // TOML lee como su texto: "nombre" y 'nombre' son nombre.
+    std::string leerNombreDeClave() {
+        if (sigue(tresComillas) || sigue(tresApostrofos)) {
+            error("una clave va en una sola línea: nombre, \"nombre\" o 'nombre'");
+        }
+        if (sigue("\"")) {
+            return leerTexto();
+        }
+        if (sigue("'")) {
+            return leerLiteral();
+        }
         std::string clave;
         while (!alFinal() && (std::isalnum(static_cast<unsigned char>(actual())) != 0 ||
                               actual() == '_' || actual() == '-')) {
@@ -141,7 +243,16 @@ private:
         if (clave.empty()) {
             error("se esperaba una clave, como nombre = \"...\"");
         }
+        return clave;
+    }
+
+    void leerClave(Tabla& tabla) {
+        std::string clave = leerNombreDeClave();
         saltarEspacios();
+        if (sigue(".")) {
+            error("una clave con puntos, como " + clave +
+                  ".algo, no se admite: escribe solo la clave, como nombre = \"...\"");
+        }
         if (alFinal() || actual() != '=') {
             error("falta el = tras la clave " + clave);
         }
@@ -159,26 +270,41 @@ private:
             valor.texto = leerTextoLargo();
         } else if (sigue("\"")) {
             valor.texto = leerTexto();
+        } else if (sigue(tresApostrofos)) {
+            valor.texto = leerLiteralLargo();
+        } else if (sigue("'")) {
+            valor.texto = leerLiteral();
         } else {
             valor.entero = leerEntero();
         }
         return valor;
     }
 
+    // Un entero en decimal, con las cifras seguidas; uno de más de 18 cifras
+    // se lee como el mayor de 18, que ninguna clave admite.
     long long leerEntero() {
-        const std::size_t inicio = pos;
+        const bool negativo = !alFinal() && actual() == '-';
         if (!alFinal() && (actual() == '-' || actual() == '+')) {
             avanzar();
         }
         const std::size_t cifras = pos;
+        long long valor = 0;
+        constexpr long long tope = 999'999'999'999'999'999;
         while (!alFinal() && actual() >= '0' && actual() <= '9') {
+            valor = std::min(tope, valor * 10 + (actual() - '0'));
             avanzar();
         }
-        const std::string_view numero = texto.substr(inicio, pos - inicio);
-        if (pos == cifras || pos - cifras > 9 || (texto[cifras] == '0' && pos - cifras > 1)) {
-            error("se esperaba un texto entre comillas o un número entero");
+        if (pos == cifras) {
+            error("un valor es un texto entre comillas, \"...\" o '...', o un número entero");
         }
-        return std::stoll(std::string{numero});
+        if ((texto[cifras] == '0' && pos - cifras > 1) ||
+            (!alFinal() && (std::isalnum(static_cast<unsigned char>(actual())) != 0 ||
+                            actual() == '_' || actual() == '.'))) {
+            error(
+                "un número se escribe en decimal, con sus cifras seguidas y sin ceros delante, "
+                "como 1");
+        }
+        return negativo ? -valor : valor;
     }
 
     // "...", en una sola línea.
@@ -210,11 +336,7 @@ private:
                 error(R"(el texto no se cierra: faltan las """ del final)");
             }
             if (sigue(tresComillas)) {
-                std::size_t comillas = 3;
-                while (comillas < 5 && pos + comillas < texto.size() &&
-                       texto[pos + comillas] == '"') {
-                    ++comillas;
-                }
+                const std::size_t comillas = comillasDeCierre('"');
                 resultado.append(comillas - 3, '"');
                 avanzar(comillas);
                 return resultado;
@@ -234,6 +356,68 @@ private:
         }
     }
 
+    // '...', en una sola línea y sin escapes: cada carácter es él mismo.
+    std::string leerLiteral() {
+        avanzar();
+        std::string resultado;
+        for (;;) {
+            if (alFinal() || enFinDeLinea()) {
+                error("el texto no se cierra en su línea; para uno de varias, '''...'''");
+            }
+            if (actual() == '\'') {
+                avanzar();
+                return resultado;
+            }
+            leerCaracterLiteral(resultado);
+        }
+    }
+
+    // '''...''': como """...""", pero sin escapes ni barra al final de línea.
+    std::string leerLiteralLargo() {
+        avanzar(3);
+        if (enFinDeLinea()) {
+            avanzar(sigue("\r\n") ? 2 : 1);
+        }
+        std::string resultado;
+        for (;;) {
+            if (alFinal()) {
+                error("el texto no se cierra: faltan las ''' del final");
+            }
+            if (sigue(tresApostrofos)) {
+                const std::size_t apostrofos = comillasDeCierre('\'');
+                resultado.append(apostrofos - 3, '\'');
+                avanzar(apostrofos);
+                return resultado;
+            }
+            if (enFinDeLinea()) {
+                avanzar(sigue("\r\n") ? 2 : 1);
+                resultado += '\n';
+            } else {
+                leerCaracterLiteral(resultado);
+            }
+        }
+    }
+
+    // Cuántas comillas cierran el texto en pos: tres, y hasta dos más que
+    // aún son del texto.
+    [[nodiscard]] std::size_t comillasDeCierre(char comilla) const {
+        std::size_t comillas = 3;
+        while (comillas < 5 && pos + comillas < texto.size() && texto[pos + comillas] == comilla) {
+            ++comillas;
+        }
+        return comillas;
+    }
+
+    void leerCaracterLiteral(std::string& destino) {
+        if (esDeControl(actual())) {
+            error(
+                "un carácter de control en un texto: escríbelo entre \"...\" con su escape, "
+                "como \\n");
+        }
+        destino += actual();
+        avanzar();
+    }
+
     // Si la barra que hay en pos solo tiene espacios detrás, hasta el final
     // de su línea.
     [[nodiscard]] bool barraAlFinal() const {
@@ -248,7 +432,7 @@ private:
         const auto c = static_cast<unsigned char>(actual());
         if (c == '\\') {
             leerEscape(destino);
-        } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+        } else if (esDeControl(actual())) {
             error("un carácter de control en un texto: escríbelo con su escape, como \\n");
         } else {
             destino += static_cast<char>(c);
@@ -391,6 +575,10 @@ Caso comoCaso(const Tabla& tabla, const Tabla& arriba) {
     if (const auto estado = tabla.claves.find("estado"); estado != tabla.claves.end()) {
         if (estado->second.texto) {
             errorEn(estado->second.linea, "estado es un número, sin comillas");
+        }
+        if (estado->second.entero < 0 || estado->second.entero > 255) {
+            errorEn(estado->second.linea,
+                    "estado es un estado de salida: un número de 0 a 255, como estado = 1");
         }
         caso.estado = static_cast<int>(estado->second.entero);
     }

@@ -1,10 +1,16 @@
 #pragma once
 
 // Los casos de un ejercicio, tal como los escribe su archivo casos.toml: un
-// subconjunto estricto de TOML (comentarios, claves con textos o enteros, y
-// una tabla [[caso]] por caso), que cualquier lector de TOML lee igual. Los
-// textos están en UTF-8, como se leen; el juez los compara con lo que
-// escribe el programa, pasado también a UTF-8.
+// subconjunto estricto de TOML, que cualquier lector de TOML lee igual. Hay
+// comentarios (#), una clave por línea, sin comillas o entre ellas
+// ("nombre" es nombre), con un texto o un entero en decimal, y una tabla
+// [[caso]] por caso. Un texto va entre comillas, "...", con los escapes de
+// TOML, o entre comillas simples, '...', tal cual, sin escapes; los de varias
+// líneas, entre tres, """...""" o '''...'''. El archivo está en UTF-8, con o sin
+// la marca de orden de bytes, y sus líneas acaban en LF o en CRLF, que se lee
+// como LF, también dentro de un texto. Los textos se guardan en UTF-8, como se
+// leen; el juez los compara con lo que escribe el programa, pasado también a
+// UTF-8.
 
 #include <stdexcept>
 #include <string>
@@ -22,7 +28,7 @@ struct Caso {
     std::string salida;            // la salida estándar pedida, con el inicio del archivo delante
     bool soloElPrincipio = false;  // si la salida pedida es solo cómo empieza
     std::string errores;           // la salida de errores pedida
-    int estado = 0;                // el estado de salida pedido
+    int estado = 0;                // el estado de salida pedido, de 0 a 255
     std::string falta;             // qué falta, para quien aprende, si el caso no pasa
 };
 

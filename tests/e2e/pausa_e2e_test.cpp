@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
 
 #include "apoyo/casos.hpp"
+#include "apoyo/proceso.hpp"
 #include "apoyo/terminal.hpp"
 #include "apoyo/texto_esperado.hpp"
 #include "e2e/animales.hpp"
@@ -96,6 +98,41 @@ TEST(PausaAlFinal, EnUnaSesionSinTerminalNoEspera) {
     terminal.leerDurante(100);
     EXPECT_TRUE(terminal.leido().ends_with(enTerminal(pruebas::listado(Programa::ESTATICOS2))))
         << terminal.leido();
+}
+
+// Under Wine, a program at a terminal has a console, Wine's own, drawn on
+// the terminal: the only place where the Windows build pauses. The request
+// there is the command interpreter's, in its words (Wine's English ones), so
+// a pause that wrote none, or none at all, fails here and nowhere else.
+TEST(PausaAlFinal, EnLaConsolaDeWinePideUnaTecla) {
+    if (!pruebas::programasDeWindows()) {
+        GTEST_SKIP() << "the console is Windows'; the tests above hold the terminal's pause";
+    }
+    const std::string peticionDeWine = "Press any key to continue...";
+    const std::vector<std::string> orden = pruebas::orden(Programa::ESTATICOS1);
+    const pruebas::LineaDeOrden linea{orden};  // points into orden
+    pruebas::TerminalDePrueba terminal;
+    terminal.lanzar([&]() -> int {
+        // Wine starts its desktop at the first key a console reads, and with
+        // no display that takes it 10 s; a console needs no desktop. The C
+        // locale keeps the interpreter's words the same everywhere.
+        const char* dlls = std::getenv("WINEDLLOVERRIDES");
+        const std::string sinEscritorio =
+            std::string{dlls != nullptr ? dlls : ""} + ";explorer.exe=d";
+        setenv("WINEDLLOVERRIDES", sinEscritorio.c_str(), 1);
+        setenv("LC_ALL", "C", 1);
+        linea.ejecutar();
+    });
+    ASSERT_TRUE(terminal.esperarTexto(peticionDeWine, 20000));
+    EXPECT_LT(terminal.leido().find("Hay un animal."), terminal.leido().find(peticionDeWine))
+        << "the pause came before the listing's end:\n"
+        << pruebas::legible(terminal.leido());
+    EXPECT_TRUE(terminal.sigueEsperando(200));
+    terminal.teclear("x");
+    const int estado = terminal.esperarFin();
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0)
+        << estado << "; the screen held:\n"
+        << pruebas::legible(terminal.leido());
 }
 
 }  // namespace

@@ -126,6 +126,12 @@ const Veredicto veredictos[] = {
     {"AbortEnWindows", "salida = \"\"", deWindows("", 3),
      "El programa se aborta (en Windows, el estado 3): termina en abort()"},
     {"ElEstado3QuePideEnWindows", "salida = \"\"\nestado = 3", deWindows("", 3), ""},
+    // How a case's file is read, shown by the run that passes it.
+    {"UnTextoLiteral", R"(salida = 'C:\n"')", termino(R"(C:\n")"), ""},
+    {"UnTextoLiteralLargo", "salida = '''\nuno\n'dos'''''", termino("uno\n'dos''"), ""},
+    {"ClavesEntreComillas", "\"salida\" = \"1\"\n'estado' = 2", termino("1", "", 2), ""},
+    {"CrlfEnUnTextoLargo", "salida = \"\"\"\r\nuno\r\ndos \\\r\n  tres\"\"\"\r\n",
+     termino("uno\ndos tres"), ""},
 };
 
 class Veredictos : public testing::TestWithParam<Veredicto> {};
@@ -161,6 +167,18 @@ TEST(CasosToml, TextosComoLosLeeToml) {
     EXPECT_FALSE(caso.soloElPrincipio);
 }
 
+// As a Windows editor saves it: a byte order mark, and CRLF at every line end.
+TEST(CasosToml, ConMarcaDeOrdenYCrlfSeLeeIgual) {
+    const std::string archivo =
+        "programa = \"p\"\nfalta = \"f\"\n[[caso]]  # uno\nnombre = \"A\"\n"
+        "salida = \"\"\"\nuno\n\"\"\"\n";
+    const std::string deWindows =
+        "\xEF\xBB\xBF" + std::regex_replace(archivo, std::regex{"\n"}, "\r\n");
+    const Caso caso = juez::leerCasos(deWindows).front();
+    EXPECT_EQ(caso.nombre, "A");
+    EXPECT_EQ(caso.salida, "uno\n");
+}
+
 TEST(CasosToml, ElInicioVaDelanteDeCadaSalida) {
     const auto casos = juez::leerCasos(
         "programa = \"p\"\nfalta = \"f\"\ninicio = \"> \"\n"
@@ -193,6 +211,13 @@ const MalEscrito malEscritos[] = {
     {"ComprobacionConPrograma", "comprobacion = \"pila\"\nprograma = \"x\"",
      "línea 3: el caso Uno es una comprobación, y no lleva programa"},
     {"DosCosasEnUnaLinea", "salida = \"1\" estado = 0", "línea 5: sobra algo tras el valor"},
+    {"NoEsUtf8", "salida = \"\"\nerrores = \"\xFA\"", "línea 6: el byte 0xFA no es de UTF-8"},
+    {"EstadoDe256", "salida = \"\"\nestado = 256",
+     "línea 6: estado es un estado de salida: un número de 0 a 255"},
+    {"EstadoNegativo", "salida = \"\"\nestado = -1", "línea 6: estado es un estado de salida"},
+    {"EstadoEnHexadecimal", "salida = \"\"\nestado = 0x1",
+     "línea 6: un número se escribe en decimal"},
+    {"ClaveConPuntos", "salida.x = \"1\"", "línea 5: una clave con puntos"},
 };
 
 class CasosMalEscritos : public testing::TestWithParam<MalEscrito> {};
