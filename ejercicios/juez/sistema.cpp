@@ -38,47 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 using Reloj = std::chrono::steady_clock;
 
-// Una ruta, en el UTF-8 del veredicto.
-std::string enUtf8(const fs::path& ruta) {
-    const std::u8string texto = ruta.u8string();
-    return {texto.begin(), texto.end()};
-}
-
-// Por qué el sistema no hace lo que le pide el juez, para quien aprende.
-std::string causa(const std::error_code& error) {
-    const std::error_condition condicion = error.default_error_condition();
-    using std::errc;
-    if (condicion == errc::no_such_file_or_directory) {
-        return "no existe";
-    }
-    if (condicion == errc::permission_denied || condicion == errc::operation_not_permitted) {
-        return "no hay permiso";
-    }
-    if (condicion == errc::no_space_on_device) {
-        return "el disco está lleno";
-    }
-    if (condicion == errc::read_only_file_system) {
-        return "el disco es de solo lectura";
-    }
-    if (condicion == errc::not_a_directory) {
-        return "parte de su ruta no es una carpeta";
-    }
-    if (condicion == errc::executable_format_error) {
-        return "no es un programa que el sistema sepa ejecutar";
-    }
-    if (condicion == errc::text_file_busy) {
-        return "alguien lo está escribiendo, quizá una construcción en marcha";
-    }
-    if (condicion == errc::too_many_files_open ||
-        condicion == errc::too_many_files_open_in_system) {
-        return "hay demasiados archivos abiertos";
-    }
-    if (condicion == errc::not_enough_memory || condicion == errc::resource_unavailable_try_again) {
-        return "el sistema no tiene memoria o procesos libres";
-    }
-    return "el sistema da el error " + std::to_string(error.value());
-}
-
 // Lo que el juez guarda de una salida del programa: hasta bytesQueSeGuardan.
 struct Recogida {
     std::string texto;
@@ -125,7 +84,7 @@ std::error_code errorDeWindows(DWORD error) {
     }
 }
 
-std::string causaDeWindows() { return causa(errorDeWindows(GetLastError())); }
+std::string causaDeWindows() { return razonDe(errorDeWindows(GetLastError())); }
 
 // Un HANDLE que se cierra solo.
 class Asa {
@@ -161,7 +120,7 @@ bool crearEntrada(Asa& archivo, const fs::path& temporal, std::string_view entra
     std::error_code error;
     fs::create_directories(temporal, error);
     if (error) {
-        porQue = "el juez no puede crear la carpeta " + enUtf8(temporal) + ": " + causa(error);
+        porQue = "el juez no puede crear la carpeta " + enUtf8(temporal) + ": " + razonDe(error);
         return false;
     }
     static unsigned long ejecuciones = 0;
@@ -238,7 +197,7 @@ void esperarVacio(HANDLE trabajo) {
 
 #else
 
-std::string causaDeErrno(int error) { return causa({error, std::generic_category()}); }
+std::string causaDeErrno(int error) { return razonDe({error, std::generic_category()}); }
 
 // Un descriptor que se cierra solo.
 class Descriptor {
@@ -289,7 +248,7 @@ bool crearEntrada(Descriptor& archivo, const fs::path& temporal, std::string_vie
     std::error_code error;
     fs::create_directories(temporal, error);
     if (error) {
-        porQue = "el juez no puede crear la carpeta " + enUtf8(temporal) + ": " + causa(error);
+        porQue = "el juez no puede crear la carpeta " + enUtf8(temporal) + ": " + razonDe(error);
         return false;
     }
     std::string ruta = (temporal / "entrada-XXXXXX").string();
@@ -552,25 +511,43 @@ std::string enUtf8(const fs::path& ruta) {
 }
 
 std::string razonDe(const std::error_code& error) {
-    if (error == std::errc::no_such_file_or_directory) {
+    const std::error_condition condicion = error.default_error_condition();
+    using std::errc;
+    if (condicion == errc::no_such_file_or_directory) {
         return "no existe";
     }
-    if (error == std::errc::permission_denied) {
+    if (condicion == errc::permission_denied || condicion == errc::operation_not_permitted) {
         return "no hay permiso";
     }
-    if (error == std::errc::too_many_symbolic_link_levels) {
-        return "es un bucle de enlaces";
+    if (condicion == errc::no_space_on_device) {
+        return "el disco está lleno";
     }
-    if (error == std::errc::is_a_directory) {
-        return "es una carpeta";
-    }
-    if (error == std::errc::read_only_file_system) {
+    if (condicion == errc::read_only_file_system) {
         return "el disco es de solo lectura";
     }
-    if (error == std::errc::no_space_on_device) {
-        return "no queda espacio en el disco";
+    if (condicion == errc::too_many_symbolic_link_levels) {
+        return "es un bucle de enlaces";
     }
-    return error.message();
+    if (condicion == errc::is_a_directory) {
+        return "es una carpeta";
+    }
+    if (condicion == errc::not_a_directory) {
+        return "parte de su ruta no es una carpeta";
+    }
+    if (condicion == errc::executable_format_error) {
+        return "no es un programa que el sistema sepa ejecutar";
+    }
+    if (condicion == errc::text_file_busy) {
+        return "alguien lo está escribiendo, quizá una construcción en marcha";
+    }
+    if (condicion == errc::too_many_files_open ||
+        condicion == errc::too_many_files_open_in_system) {
+        return "hay demasiados archivos abiertos";
+    }
+    if (condicion == errc::not_enough_memory || condicion == errc::resource_unavailable_try_again) {
+        return "el sistema no tiene memoria o procesos libres";
+    }
+    return "el sistema da el error " + std::to_string(error.value());
 }
 
 std::optional<std::string> leerEntero(const fs::path& ruta, std::string& porQue) {
@@ -759,8 +736,7 @@ FinDelComando ejecutarComando(const std::vector<std::string>& orden) {
     FinDelComando fin;
     if (CreateProcessW(programa.c_str(), linea.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                        &inicio, &proceso) == 0) {
-        fin.porQue =
-            razonDe(std::error_code{static_cast<int>(GetLastError()), std::system_category()});
+        fin.porQue = causaDeWindows();
         return fin;
     }
     WaitForSingleObject(proceso.hProcess, INFINITE);
