@@ -84,6 +84,11 @@ async function escribir(pagina, archivos) {
     }
 }
 
+async function volverAlOriginal(pagina) {
+    await pagina.click('#originales');
+    await pagina.click('#confirmar-originales');
+}
+
 async function comprobar(pagina) {
     await pagina.evaluate(() => { document.getElementById('veredicto').textContent = ''; });
     await pagina.click('#comprobar');
@@ -109,7 +114,7 @@ test('el ejercicio 01 sin hacer dice qué falta; hecho en el editor, que está h
     await pagina.waitForSelector('#comprobar');
     assert.match(await pagina.inputValue('textarea[data-ruta="estaticos/estaticos2.cpp"]'),
                  /¿cuántos animales quedan\?/);
-    await pagina.click('#originales');
+    await volverAlOriginal(pagina);
     assert.match(await pagina.inputValue('textarea[data-ruta="estaticos/estaticos2.cpp"]'),
                  /métodos estáticos\./);
     assert.deepEqual(fallos, []);
@@ -123,7 +128,7 @@ test('un cambio equivocado del ejercicio 01 dice dónde difiere y qué falta', a
     const veredicto = await comprobar(pagina);
     assert.match(veredicto, /La diferencia está en la línea 1, columna 23: el programa escribe «C» y el\nejercicio pide «c»\./);
     assert.match(veredicto, /Qué falta: el título nuevo de estaticos2\./);
-    await pagina.click('#originales');
+    await volverAlOriginal(pagina);
     assert.deepEqual(fallos, []);
     await pagina.close();
 });
@@ -135,7 +140,7 @@ test('un error de compilación muestra lo que dice el compilador', async () => {
     assert.equal(await comprobar(pagina),
                  'La construcción falla: abajo están los mensajes del compilador.\n');
     assert.match(await pagina.textContent('#mensajes'), /estaticos\/estaticos2\.cpp:\d+:\d+: error:/);
-    await pagina.click('#originales');
+    await volverAlOriginal(pagina);
     assert.deepEqual(fallos, []);
     await pagina.close();
 });
@@ -175,7 +180,7 @@ test('el ejercicio 06 hecho: la excepción nueva se lanza y se atrapa por refere
     await escribir(pagina, seisHecho());
     const veredicto = await comprobar(pagina);
     assert.match(veredicto, /^Hechos: 0 de 10\n\n¡Ejercicio 06 hecho! El siguiente: ejercicios\/07-negativos\/enunciado\.md\n$/);
-    await pagina.click('#originales');
+    await volverAlOriginal(pagina);
     assert.deepEqual(fallos, []);
     await pagina.close();
 });
@@ -192,7 +197,81 @@ test('una excepción que nadie atrapa termina el programa en std::terminate', as
     assert.match(veredicto, /terminate called after throwing an instance of\s+'excepciones::DivisionPorCero'/);
     assert.match(veredicto, /what\(\):\s+No puedo dividir por cero\./);
     assert.match(veredicto, /El programa no termina por sí solo: lo detiene la señal 6 \(SIGABRT\)/);
-    await pagina.click('#originales');
+    await volverAlOriginal(pagina);
     assert.deepEqual(fallos, []);
     await pagina.close();
+});
+
+// estaticos2.cpp with its new title and main() as given: the mistakes of the
+// table below that are only in main().
+function conMain(cuerpo) {
+    const original = readFileSync(join(raiz, 'estaticos/estaticos2.cpp'), 'utf8');
+    return original.slice(0, original.indexOf('int main()')) + cuerpo;
+}
+const llamada = '    return estaticos::principal(\n        {.titulo = "Programa auxiliar 2: ' +
+                '¿cuántos animales quedan?\\n\\n"_consola, .huecos = huecos});\n';
+const tresHecho = () => resuelto('03-resto', ['calculadora/flujo_fichas.hpp', 'calculadora/motor_calc.cpp',
+                                              'calculadora/motor_calc.hpp', 'calculadora/operacion.hpp']);
+const sinCmath = () => {
+    const archivos = seisHecho();
+    archivos['excepciones/division.cpp'] = archivos['excepciones/division.cpp'].replace('#include <cmath>\n', '');
+    return archivos;
+};
+
+// Learner mistakes, each with the key lines of what the learners' native
+// build and judge say of it (build/ejercicios/juez NN, by hand). The paths
+// are the same, relative; the native type names are GCC's ('int' where the
+// page's Clang says 'std::int32_t' (aka 'int')), and the columns may differ.
+const errores = [
+    {que: "03's % without the -1 check", numero: '03', archivos: () => {
+        const a = tresHecho();
+        a['calculadora/motor_calc.cpp'] = a['calculadora/motor_calc.cpp'].replace(
+            'return derecho == -1 ? 0 : izquierdo % derecho;', 'return izquierdo % derecho;');
+        return a;
+    }, veredicto: [/Caso ElMenorEntreMenosUno/,
+                   /calculadora\/motor_calc\.cpp:29:\d+: runtime error: division of -2147483648 by -1 cannot be represented in type '/,
+                   /El programa termina con el estado 1, y el ejercicio pide que termine con el\nestado 0\./]},
+    {que: 'a signed overflow', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': conMain(
+        'int main(int argc, char**) {\n    int grande = 2147483647;\n    grande += argc;\n' +
+        '    if (grande == 0) {\n        return 1;\n    }\n' + llamada + '}\n')}),
+     veredicto: [/estaticos\/estaticos2\.cpp:16:\d+: runtime error: signed integer overflow: 2147483647 \+ 1 cannot be represented in type 'int'/,
+                 /termina con el estado 1/]},
+    {que: 'a store through a null pointer', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': conMain(
+        'int main(int argc, char**) {\n    int* contador = argc > 0 ? nullptr : &argc;\n' +
+        '    *contador = 1;\n' + llamada + '}\n')}),
+     veredicto: [/estaticos\/estaticos2\.cpp:16:\d+: runtime error: store to null pointer of type 'int'/,
+                 /termina con el estado 1/]},
+    {que: 'a stack overflow', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': conMain(
+        'int profundidad(int n) { return 1 + profundidad(n + 1); }\n\nint main() {\n' +
+        '    if (profundidad(0) == 0) {\n        return 1;\n    }\n' + llamada + '}\n')}),
+     veredicto: [/lo detiene la señal 11 \(SIGSEGV\)/]},
+    {que: 'a missing <cmath>', numero: '06', archivos: sinCmath,
+     veredicto: [/^La construcción falla/],
+     mensajes: [/excepciones\/division\.cpp:\d+:\d+: error: 'isinf' is not a member of 'std'/]},
+    {que: 'a -Wswitch warning', numero: '03', archivos: () => {
+        const a = tresHecho();
+        a['calculadora/motor_calc.cpp'] = a['calculadora/motor_calc.cpp'].replace(
+            /\n *case RESTO: return resto\(izquierdo, derecho\);/, '');
+        return a;
+    }, veredicto: [/Caso SieteEntreDos/, /lo detiene la señal 6 \(SIGABRT\)/],
+       mensajes: [/calculadora\/motor_calc\.cpp:\d+:\d+: warning: enumeration value 'RESTO' not handled in switch \[-Wswitch\]/]},
+    {que: 'an empty file', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': ''}),
+     veredicto: [/^La construcción falla/], mensajes: [/^estaticos\/estaticos2\.cpp: el archivo está vacío\.$/m]},
+];
+
+test('los errores de quien aprende tienen en la página el veredicto nativo', async () => {
+    for (const {que, numero, archivos, veredicto, mensajes = []} of errores) {
+        const {pagina, fallos} = await abrir(numero);
+        await escribir(pagina, archivos());
+        const dicho = await comprobar(pagina);
+        for (const linea of veredicto) {
+            assert.match(dicho, linea, que);
+        }
+        for (const linea of mensajes) {
+            assert.match(await pagina.textContent('#mensajes'), linea, que);
+        }
+        await volverAlOriginal(pagina);
+        assert.deepEqual(fallos, [], que);
+        await pagina.close();
+    }
 });

@@ -58,6 +58,7 @@ const runtime = {
     abi: arbol(join(emscripten, 'libcxxabi')),
     unwind: arbol(join(emscripten, 'libunwind')),
     'terminar.cpp': readFileSync(new URL('terminar.cpp', import.meta.url)),
+    'ubsan.cpp': readFileSync(new URL('ubsan.cpp', import.meta.url)),
     'etiqueta.S': readFileSync(new URL('etiqueta.S', import.meta.url)),
 };
 const deLaAbi = ['-std=c++17', '-D_LIBCXXABI_BUILDING_LIBRARY', '-D__USING_WASM_EXCEPTIONS__',
@@ -72,6 +73,7 @@ const piezas = [
       '-Iunwind/include']],
     ['clang', 'etiqueta.S', 'etiqueta.o', []],
     ['clang++', 'terminar.cpp', 'terminar.o', ['-std=c++20']],
+    ['clang++', 'ubsan.cpp', 'ubsan.o', ['-std=c++20']],
 ];
 const objetosDelRuntime = [];
 for (const [compilador, fuente, objeto, propias] of piezas) {
@@ -167,6 +169,28 @@ for (const ruta of ['ejercicios/juez/casos.cpp', 'ejercicios/juez/veredicto.cpp'
 }
 await enlazar([...delJuez, ...delRuntime], 'juez.wasm');
 
+// A statement or its hints as the page shows them: its links to the
+// project's files go to the pages the site's guides made of them (guias.py
+// names them so), and "Comprobarlo" says the page's way, not the commands.
+function paraLaPagina(cuerpo, carpeta) {
+    const enlazado = cuerpo.replace(/href="([^"#:]+)(#[^"]*)?"/g, (_, ruta, ancla = '') => {
+        const objetivo = join('ejercicios', carpeta, ruta).split('\\').join('/');
+        return `href="${objetivo.endsWith('.md') ? objetivo.slice(0, -3) : objetivo}.html${ancla}"`;
+    });
+    return enlazado.replace(/(<h2[^>]*>Comprobarlo<\/h2>\n)[\s\S]*?(?=<h2)/, '$1' +
+        '<p>En esta página, pulsa «Comprobar», debajo de los archivos: la página compila ' +
+        'tus archivos aquí, en el navegador, con los mismos avisos y comprobaciones que la ' +
+        'construcción de los ejercicios, y juzga los ejercicios en orden, como el juez. ' +
+        'Mientras falte algo, muestra el primer caso que no pasa: qué escribe el programa y ' +
+        'qué pide el ejercicio, la línea y la columna donde difieren, qué falta y dónde ' +
+        'están este enunciado y sus pistas. Cuando el ejercicio está hecho, lo dice: ' +
+        `<code>¡Ejercicio ${carpeta.slice(0, 2)} hecho!</code>. Cada caso tiene ` +
+        '10 segundos, como en el juez; «Parar» detiene la comprobación antes.</p>\n' +
+        '<p>Lo que escribes queda guardado en este navegador. Para comprobarlo en tu ' +
+        'ordenador, con el juez de la línea de órdenes, mira la guía de los ejercicios en ' +
+        '<a href="README.es.html">README.es.md</a>.</p>\n');
+}
+
 // The exercises, in the order of their folders' names.
 const ejercicios = [];
 const carpetaDeEjercicios = join(raiz, 'ejercicios');
@@ -186,9 +210,9 @@ for (const carpeta of readdirSync(carpetaDeEjercicios).filter((n) => /^\d\d-/.te
     }
     ejercicios.push({
         carpeta,
-        enunciado: html('enunciado.md'),
+        enunciado: paraLaPagina(html('enunciado.md'), carpeta),
         enunciadoMd: enunciado,
-        pistas: html('pistas.md'),
+        pistas: paraLaPagina(html('pistas.md'), carpeta),
         casos,
         cambia,
     });

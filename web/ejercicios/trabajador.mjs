@@ -2,9 +2,42 @@
 // more, so the compiler runs here, away from the page. It loads only when an
 // exercise is opened; its files are kept in the Cache API for the next visit.
 
-import {Taller} from './taller.mjs';
+import {Taller, juntar} from './taller.mjs';
 
 let taller = null;
+const altos = new Map();  // each verdict's stop, by its id
+
+// A learner's program on a case's input, in the runs' Worker, ended at the
+// judge's limit as natively, or when the verdict is stopped.
+let ejecutor = null;
+let enMarcha = null;  // the run going on: {terminar(fin)}
+function correr(modulo, entrada, segundos) {
+    ejecutor ??= new Worker(new URL('ejecutor.mjs', import.meta.url), {type: 'module'});
+    return new Promise((resolver) => {
+        const escritos = {1: [], 2: []};
+        const terminar = (fin) => {
+            clearTimeout(plazo);
+            enMarcha = null;
+            if (fin) {  // it did not end by itself: its Worker goes, what it wrote stays
+                ejecutor.terminate();
+                ejecutor = null;
+                resolver({fin, estado: 0, porQue: '', salida: juntar(escritos[1]),
+                          errores: juntar(escritos[2])});
+            }
+        };
+        const plazo = setTimeout(() => terminar('SIN_TERMINAR'), segundos * 1000);
+        enMarcha = {terminar};
+        ejecutor.onmessage = ({data}) => {
+            if (data.tipo === 'escrito') {
+                escritos[data.flujo].push(data.bytes);
+            } else {
+                terminar(null);
+                resolver(data.resultado);
+            }
+        };
+        ejecutor.postMessage({modulo, entrada});
+    });
+}
 
 // The compiler's files, from the cache when they are there. The name of the
 // cache is the compiler's version: an upgrade fetches them anew, and the
@@ -20,6 +53,9 @@ async function guardarEnCache(version) {
         }
     }
     const cache = await caches.open(nombre);
+    if ((await cache.keys()).length > 0) {
+        postMessage({tipo: 'guardado'});  // what the page says instead of a download
+    }
     const traer = self.fetch.bind(self);
     self.fetch = async (peticion, opciones) => {
         const guardada = await cache.match(peticion);
@@ -45,7 +81,7 @@ async function cargar() {
             postMessage({tipo: 'progreso', hecho: doneLength, total: totalLength}),
     });
     const traer = async (ruta) => new Uint8Array(await (await fetch(ruta)).arrayBuffer());
-    taller = new Taller({runClang, wasi, datos, traer});
+    taller = new Taller({runClang, wasi, datos, traer, correr});
     await taller.iniciar();
     postMessage({tipo: 'listo'});
 }
@@ -53,19 +89,32 @@ async function cargar() {
 const cargado = cargar().catch((error) => postMessage({tipo: 'fallo', mensaje: String(error)}));
 
 onmessage = async ({data}) => {
+    if (data.tipo === 'parar') {
+        // Heard at once while a program runs; during a compile, once it ends.
+        if (altos.has(data.id)) {
+            altos.get(data.id).parado = true;
+            enMarcha?.terminar('PARADO');
+        }
+        return;
+    }
     await cargado;
     if (data.tipo === 'preparar') {
-        // While the learner reads: what a verdict on these files will need,
-        // built now; a verdict asked meanwhile waits for the same builds.
-        await taller.ejecutarLosCasos(data.cambiados).catch(() => {});
+        // While the learner reads: the programs a verdict on these files will
+        // need, built now, and none run; a verdict asked meanwhile waits for
+        // the same builds.
+        await taller.construirTodo(data.cambiados).catch(() => {});
     } else if (data.tipo === 'comprobar') {
-        postMessage({tipo: 'juzgando'});  // the page's clock for a program that never ends
+        const alto = {parado: false};
+        altos.set(data.id, alto);
         try {
             const inicio = performance.now();
-            const veredicto = await taller.veredicto(data.numero, data.cambiados);
-            postMessage({tipo: 'veredicto', ...veredicto, ms: performance.now() - inicio});
+            const veredicto = await taller.veredicto(data.numero, data.cambiados, alto);
+            postMessage({tipo: 'veredicto', id: data.id, ...veredicto, ms: performance.now() - inicio});
         } catch (error) {
-            postMessage({tipo: 'fallo', mensaje: String(error?.stack ?? error)});
+            postMessage(alto.parado ? {tipo: 'parado', id: data.id}
+                                    : {tipo: 'fallo', id: data.id, mensaje: String(error?.stack ?? error)});
+        } finally {
+            altos.delete(data.id);
         }
     }
 };
