@@ -275,3 +275,104 @@ test('los errores de quien aprende tienen en la página el veredicto nativo', as
         await pagina.close();
     }
 });
+
+test('un programa que no termina se para a petición, no retiene otro ejercicio y tiene el plazo de cada caso', async () => {
+    const {pagina, fallos} = await abrir('01');
+    await escribir(pagina, {'estaticos/estaticos2.cpp': conMain(
+        'int main() {\n    for (volatile unsigned i = 0;; i = i + 1) {\n    }\n}\n')});
+    await pagina.evaluate(() => { document.getElementById('veredicto').textContent = ''; });
+    await pagina.click('#comprobar');
+    await pagina.click('#parar');
+    assert.equal(await pagina.textContent('#veredicto'), 'Comprobación detenida: no hay veredicto.');
+
+    // Another exercise opened mid-verdict has its own, with 01 not done.
+    await pagina.click('#comprobar');
+    await pagina.evaluate(() => { location.hash = '#ejercicio-02'; });
+    await pagina.waitForSelector('textarea[data-ruta="excepciones/programa.cpp"]');
+    assert.match(await comprobar(pagina), /^Hechos: 0 de 10\n\nEl ejercicio 02 \(/);
+
+    await pagina.evaluate(() => { location.hash = '#ejercicio-01'; });
+    await pagina.waitForSelector('textarea[data-ruta="estaticos/estaticos2.cpp"]');
+    const veredicto = await comprobar(pagina);
+    assert.match(veredicto, /Caso Estaticos2TieneElNuevo: estaticos2, sin entrada\./);
+    assert.match(veredicto, /El programa no termina: a los 10 segundos sigue en marcha y el juez lo\ndetiene;/);
+    assert.match(veredicto, /Qué falta: el título nuevo de estaticos2\./);
+    await volverAlOriginal(pagina);
+    assert.deepEqual(fallos, []);
+    await pagina.close();
+});
+
+test('dos pestañas van a la par, el almacén borrado se nota, y volver a los originales pregunta y se deshace', async () => {
+    const ruta = 'excepciones/programa.cpp';
+    const area = `textarea[data-ruta="${ruta}"]`;
+    const a = await abrir('02');
+    const b = await abrir('02');
+    const original = await a.pagina.inputValue(area);
+    const editado = original.replace('setprecision(2)', 'setprecision(3)');
+    await a.pagina.fill(area, editado);
+    await b.pagina.waitForFunction(([selector, texto]) => document.querySelector(selector).value === texto,
+                                   [area, editado]);
+    assert.match(await b.pagina.textContent('#aviso'), /excepciones\/programa\.cpp cambió en otra pestaña/);
+    await a.pagina.close();
+
+    // Cleared with no event to tell: noticed at the next verdict, and kept again.
+    await b.pagina.evaluate(() => localStorage.clear());
+    await comprobar(b.pagina);
+    assert.match(await b.pagina.textContent('#aviso'), /se borró con la página abierta/);
+    assert.equal(await b.pagina.evaluate((r) => localStorage.getItem('ejemplos-cpp:archivo:' + r), ruta),
+                 editado);
+
+    await b.pagina.click('#originales');
+    assert.equal(await b.pagina.inputValue(area), editado);
+    assert.match(await b.pagina.textContent('#confirmacion'),
+                 /excepciones\/programa\.cpp \(también del ejercicio 06, que verá el original\)/);
+    await b.pagina.click('#confirmar-originales');
+    assert.equal(await b.pagina.inputValue(area), original);
+    await b.pagina.click('#deshacer');
+    assert.equal(await b.pagina.inputValue(area), editado);
+    await volverAlOriginal(b.pagina);
+    assert.deepEqual([...a.fallos, ...b.fallos], []);
+    await b.pagina.close();
+});
+
+test('la página habla de la página: el enunciado, el veredicto, el enlazador y el compilador guardado', async () => {
+    const {pagina, fallos} = await abrir('01');
+    const pistas = await pagina.getAttribute('.enunciado a[href$="pistas.html"]', 'href');
+    assert.equal(pistas, 'ejercicios/01-titulo/pistas.html');
+    assert.equal((await pagina.request.get(direccion + pistas)).status(), 200);
+    const enunciado = await pagina.textContent('.enunciado');
+    assert.match(enunciado, /pulsa «Comprobar», debajo de los archivos/);
+    assert.doesNotMatch(enunciado, /cmake --build/);
+
+    await comprobar(pagina);
+    assert.equal(await pagina.getAttribute('#veredicto a[href^="#"]', 'href'), '#ejercicio-01');
+    assert.equal(await pagina.getAttribute('#veredicto a[href$=".html"]', 'href'), pistas);
+    assert.match(await pagina.textContent('#cuenta'), /cuenta en orden/);
+
+    await escribir(pagina, {'estaticos/estaticos2.cpp': conMain('int falta();\n\nint main() { return falta(); }\n')});
+    await comprobar(pagina);
+    assert.match(await pagina.textContent('#mensajes'), /estaticos\/estaticos2\.cpp\.o: undefined symbol: falta\(\)/);
+    await escribir(pagina, {'estaticos/estaticos2.cpp': conMain('')});
+    await comprobar(pagina);
+    assert.match(await pagina.textContent('#mensajes'), /^Ninguno de los archivos de estaticos2 define main\(\)/m);
+    await volverAlOriginal(pagina);
+
+    // Every status said after a reload, the compiler being in the Cache API.
+    await pagina.addInitScript(() => {
+        window.estados = [];
+        new MutationObserver(() => {
+            const estado = document.getElementById('estado-ejercicio')?.textContent;
+            if (estado && estado !== window.estados.at(-1)) {
+                window.estados.push(estado);
+            }
+        }).observe(document, {subtree: true, childList: true, characterData: true});
+    });
+    await pagina.reload();
+    await pagina.waitForFunction(() => window.estados.includes('El compilador está listo.'), null,
+                                 {timeout: plazo});
+    const estados = await pagina.evaluate(() => window.estados);
+    assert.ok(estados.some((e) => /ya guardado en este navegador/.test(e)), estados.join(' | '));
+    assert.ok(!estados.some((e) => /Descargando/.test(e)), estados.join(' | '));
+    assert.deepEqual(fallos, []);
+    await pagina.close();
+});

@@ -12,7 +12,7 @@ const paraDeshacer = 'ejemplos-cpp:deshacer';
 
 let datos = null;
 let trabajador = null;
-let compilador = 'descargando';  // or 'guardado', 'listo', a failure's text
+let compilador = 'cargando';  // or 'descargando', 'guardado', 'listo', a failure's text
 let espera = null;  // the verdict awaited: {id, resolver}
 let ultimoId = 0;
 let vista = null;  // the exercise shown: {numero, areas, avisar(texto)}
@@ -118,7 +118,8 @@ function decirCompilador() {
         return;
     }
     barra.hidden = compilador !== 'descargando';
-    estado.textContent = compilador === 'descargando' ? 'Descargando el compilador…'
+    estado.textContent = compilador === 'cargando' ? 'Cargando el compilador…'
+        : compilador === 'descargando' ? 'Descargando el compilador…'
         : compilador === 'guardado' ? 'Cargando el compilador, ya guardado en este navegador…'
         : compilador === 'listo' ? 'El compilador está listo.'
         : 'No se pudo cargar el compilador: ' + compilador;
@@ -132,7 +133,9 @@ function arrancarTrabajador() {
     trabajador.onmessage = ({data}) => {
         const barra = document.getElementById('carga');
         if (data.tipo === 'progreso' && compilador !== 'guardado') {
+            compilador = 'descargando';
             if (barra && !espera) {
+                barra.hidden = false;
                 barra.max = data.total;
                 barra.value = data.hecho;
                 document.getElementById('estado-ejercicio').textContent =

@@ -183,7 +183,8 @@ function paraLaPagina(cuerpo, carpeta) {
         'construcción de los ejercicios, y juzga los ejercicios en orden, como el juez. ' +
         'Mientras falte algo, muestra el primer caso que no pasa: qué escribe el programa y ' +
         'qué pide el ejercicio, la línea y la columna donde difieren, qué falta y dónde ' +
-        'están este enunciado y sus pistas. Cuando el ejercicio está hecho, lo dice: ' +
+        `están este enunciado y sus <a href="ejercicios/${carpeta}/pistas.html">pistas</a>, que ` +
+        'van de un empujón a casi la respuesta. Cuando el ejercicio está hecho, lo dice: ' +
         `<code>¡Ejercicio ${carpeta.slice(0, 2)} hecho!</code>. Cada caso tiene ` +
         '10 segundos, como en el juez; «Parar» detiene la comprobación antes.</p>\n' +
         '<p>Lo que escribes queda guardado en este navegador. Para comprobarlo en tu ' +

@@ -133,9 +133,9 @@ export class Parado extends Error {}
 export class Taller {
     // runClang: @yowasp/clang's; wasi: @bjorn3/browser_wasi_shim's exports;
     // traer(ruta): the bytes of a file of the site's, below ejercicios/;
-    // correr(modulo, entrada, segundos): a learner's program run with a
-    // limit, as the native judge runs it (in the Worker, in a Worker of its
-    // own); without it, here, with none.
+    // correr(modulo, entrada, segundos, alto): a learner's program run with
+    // a limit, as the native judge runs it (in the Worker, in a Worker of
+    // its own), or not at all once alto.parado; without it, here, with none.
     constructor({runClang, wasi, datos, traer, correr}) {
         Object.assign(this, {runClang, wasi, datos, traer});
         this.correr = correr ?? ((modulo, entrada) => this.ejecutar(modulo, entrada));
@@ -303,22 +303,28 @@ export class Taller {
     }
 
     // A case's run of a learner's program, once for each program and input:
-    // a run that was stopped is not kept.
+    // a run that was stopped is not kept, and is run again for a verdict
+    // that shared it and was not stopped.
     async caso(modulo, entrada, alto) {
         if (!this.corridas.has(modulo)) {
             this.corridas.set(modulo, new Map());
         }
         const suyas = this.corridas.get(modulo);
-        if (!suyas.has(entrada)) {
-            const corrida = this.correr(modulo, entrada, this.segundos);
-            suyas.set(entrada, corrida);
-            corrida.then((r) => r.fin === 'PARADO' && suyas.delete(entrada), () => suyas.delete(entrada));
+        for (;;) {
+            if (!suyas.has(entrada)) {
+                const corrida = this.correr(modulo, entrada, this.segundos, alto);
+                suyas.set(entrada, corrida);
+                corrida.then((r) => r.fin === 'PARADO' && suyas.delete(entrada),
+                             () => suyas.delete(entrada));
+            }
+            const resultado = await suyas.get(entrada);
+            if (alto?.parado) {
+                throw new Parado();
+            }
+            if (resultado.fin !== 'PARADO') {
+                return resultado;
+            }
         }
-        const resultado = await suyas.get(entrada);
-        if (resultado.fin === 'PARADO' || alto?.parado) {
-            throw new Parado();
-        }
-        return resultado;
     }
 
     // The programs of every case, built from the learner's files, and their

@@ -11,7 +11,15 @@ const altos = new Map();  // each verdict's stop, by its id
 // judge's limit as natively, or when the verdict is stopped.
 let ejecutor = null;
 let enMarcha = null;  // the run going on: {terminar(fin)}
-function correr(modulo, entrada, segundos) {
+let cola = Promise.resolve();  // one run at a time, whichever verdict asks
+function correr(modulo, entrada, segundos, alto) {
+    const turno = cola.then(() => alto?.parado
+        ? {fin: 'PARADO', estado: 0, porQue: '', salida: '', errores: ''}
+        : correrYa(modulo, entrada, segundos));
+    cola = turno;
+    return turno;
+}
+function correrYa(modulo, entrada, segundos) {
     ejecutor ??= new Worker(new URL('ejecutor.mjs', import.meta.url), {type: 'module'});
     return new Promise((resolver) => {
         const escritos = {1: [], 2: []};
@@ -19,7 +27,7 @@ function correr(modulo, entrada, segundos) {
             clearTimeout(plazo);
             enMarcha = null;
             if (fin) {  // it did not end by itself: its Worker goes, what it wrote stays
-                ejecutor.terminate();
+                ejecutor?.terminate();
                 ejecutor = null;
                 resolver({fin, estado: 0, porQue: '', salida: juntar(escritos[1]),
                           errores: juntar(escritos[2])});
