@@ -9,7 +9,8 @@
 // - the judge's core (ejercicios/juez), the native judge's own code, with
 //   juez_pagina.cpp as its main(): juez.wasm, which words the page's verdict;
 // - the exercises: statement and hints as HTML (cmark-gfm), their cases, and
-//   the lesson files each one changes, read from its reference solution.
+//   the lesson files each one changes, read from its reference solution;
+// - the compiler itself, its large files gzipped.
 //
 // node precompilar.mjs RAIZ UNIDADES.json EMSCRIPTEN_LIB CLANG_BUNDLE DESTINO
 
@@ -17,6 +18,7 @@ import {execFileSync} from 'node:child_process';
 import {mkdirSync, readFileSync, readdirSync, statSync, writeFileSync} from 'node:fs';
 import {dirname, join, relative} from 'node:path';
 import {pathToFileURL} from 'node:url';
+import {gzipSync} from 'node:zlib';
 
 import {opciones} from './opciones.mjs';
 
@@ -219,8 +221,23 @@ for (const carpeta of readdirSync(carpetaDeEjercicios).filter((n) => /^\d\d-/.te
     });
 }
 
+// The compiler's files, into the site: the large ones gzipped, since a
+// static host need not compress (python3 -m http.server does not), and the
+// page's Worker decompresses them as they arrive.
+const comprimidos = [];
+for (const nombre of readdirSync(dirname(bundle))) {
+    const contenido = readFileSync(join(dirname(bundle), nombre));
+    if (contenido.length > 1 << 20) {
+        escribir(join(destino, 'clang', nombre + '.gz'), gzipSync(contenido, {level: 9}));
+        comprimidos.push('clang/' + nombre);
+    } else {
+        escribir(join(destino, 'clang', nombre), contenido);
+    }
+}
+
 writeFileSync(join(destino, 'datos.json'), JSON.stringify({
     version,
+    comprimidos,
     opciones,
     runtime: objetosDelRuntime,
     bibliotecas: unidades.bibliotecas,

@@ -47,10 +47,30 @@ function correrYa(modulo, entrada, segundos) {
     });
 }
 
-// The compiler's files, from the cache when they are there. The name of the
-// cache is the compiler's version: an upgrade fetches them anew, and the
+// The compiler's large files come gzipped (datos.comprimidos), whatever the
+// host does, and are decompressed as they arrive; then, when the page is a
+// secure context, they are kept in the Cache API, decompressed. The name of
+// the cache is the compiler's version: an upgrade fetches them anew, and the
 // caches of other versions go.
-async function guardarEnCache(version) {
+async function prepararLaDescarga({version, comprimidos = []}) {
+    const traer = self.fetch.bind(self);
+    const aqui = new URL('.', import.meta.url);
+    const descomprimir = async (peticion, opciones) => {
+        const url = new URL(peticion instanceof Request ? peticion.url : peticion, aqui);
+        const ruta = url.href.startsWith(aqui.href) ? url.href.slice(aqui.href.length) : null;
+        if (!comprimidos.includes(ruta)) {
+            return traer(peticion, opciones);
+        }
+        const respuesta = await traer(url.href + '.gz', opciones);
+        if (!respuesta.ok) {
+            return respuesta;
+        }
+        return new Response(respuesta.body.pipeThrough(new DecompressionStream('gzip')), {
+            headers: {'Content-Type': ruta.endsWith('.wasm') ? 'application/wasm'
+                                                             : 'application/octet-stream'},
+        });
+    };
+    self.fetch = descomprimir;
     if (!('caches' in self)) {
         return;  // not a secure context: no cache, nothing else changes
     }
@@ -64,13 +84,12 @@ async function guardarEnCache(version) {
     if ((await cache.keys()).length > 0) {
         postMessage({tipo: 'guardado'});  // what the page says instead of a download
     }
-    const traer = self.fetch.bind(self);
     self.fetch = async (peticion, opciones) => {
         const guardada = await cache.match(peticion);
         if (guardada) {
             return guardada;
         }
-        const respuesta = await traer(peticion, opciones);
+        const respuesta = await descomprimir(peticion, opciones);
         if (respuesta.ok) {
             await cache.put(peticion, respuesta.clone());
         }
@@ -80,7 +99,7 @@ async function guardarEnCache(version) {
 
 async function cargar() {
     const datos = await (await fetch('datos.json')).json();
-    await guardarEnCache(datos.version);
+    await prepararLaDescarga(datos);
     const [{runClang}, wasi] = await Promise.all([import('./clang/bundle.js'),
                                                   import('./wasi/index.js')]);
     // Fetches and compiles the compiler's modules, saying how far it got.
