@@ -105,7 +105,7 @@ function mostrarLista() {
         elemento('h2', {textContent: 'Los ejercicios'}),
         elemento('p', {textContent: 'Cambia los programas en la página y compruébalos: se ' +
                        'compilan aquí, en tu navegador, sin instalar nada. La primera vez se ' +
-                       'descarga el compilador (unos 27 MB); después queda guardado.'}),
+                       'descarga el compilador (unos 28 MB); después queda guardado.'}),
         elemento('ol', {className: 'lista'}, ...datos.ejercicios.map((e) => elemento('li', {},
             elemento('a', {href: '#ejercicio-' + numeroDe(e), textContent: titulo(e)})))),
         elemento('p', {}, elemento('a', {href: '#', textContent: 'Volver a los programas'})));

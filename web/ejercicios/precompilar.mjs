@@ -15,7 +15,7 @@
 // node precompilar.mjs RAIZ UNIDADES.json EMSCRIPTEN_LIB CLANG_BUNDLE DESTINO
 
 import {execFileSync} from 'node:child_process';
-import {mkdirSync, readFileSync, readdirSync, statSync, writeFileSync} from 'node:fs';
+import {mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {dirname, join, relative} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {gzipSync} from 'node:zlib';
@@ -52,6 +52,12 @@ async function compilar(archivos, argumentos, salida) {
 function escribir(ruta, contenido) {
     mkdirSync(dirname(ruta), {recursive: true});
     writeFileSync(ruta, contenido);
+}
+
+// Only the gzipped file: one an earlier build left as it was goes.
+function escribirComprimido(ruta, contenido) {
+    escribir(ruta + '.gz', gzipSync(contenido, {level: 9}));
+    rmSync(ruta, {force: true});
 }
 
 // The runtime. LLVM 14's libc++abi (emscripten 3.1.6's) against this
@@ -136,6 +142,10 @@ for (const ruta of todas) {
     precompiladas[ruta] = {objeto, incluye: hecha.incluye};
 }
 
+// What the page fetches gzipped whatever the host does, and its Worker
+// decompresses: the linked programs, and the compiler's large files.
+const comprimidos = [];
+
 // Each program linked as the lesson's files make it: the page links only
 // those whose units it compiled anew.
 async function enlazar(objetos, salida) {
@@ -146,7 +156,8 @@ async function enlazar(objetos, salida) {
     });
     const hechos = await runClang(['clang++', ...opciones.enlazar, ...nombres, '-o', 'a.wasm'],
                                   archivos, {stdout: alError, stderr: alError});
-    escribir(join(destino, salida), hechos['a.wasm']);
+    escribirComprimido(join(destino, salida), hechos['a.wasm']);
+    comprimidos.push(salida);
 }
 const delRuntime = objetosDelRuntime.map((r) => readFileSync(join(destino, r)));
 const enlazados = {};
@@ -222,13 +233,11 @@ for (const carpeta of readdirSync(carpetaDeEjercicios).filter((n) => /^\d\d-/.te
 }
 
 // The compiler's files, into the site: the large ones gzipped, since a
-// static host need not compress (python3 -m http.server does not), and the
-// page's Worker decompresses them as they arrive.
-const comprimidos = [];
+// static host need not compress (python3 -m http.server does not).
 for (const nombre of readdirSync(dirname(bundle))) {
     const contenido = readFileSync(join(dirname(bundle), nombre));
     if (contenido.length > 1 << 20) {
-        escribir(join(destino, 'clang', nombre + '.gz'), gzipSync(contenido, {level: 9}));
+        escribirComprimido(join(destino, 'clang', nombre), contenido);
         comprimidos.push('clang/' + nombre);
     } else {
         escribir(join(destino, 'clang', nombre), contenido);

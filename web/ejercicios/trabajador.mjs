@@ -48,8 +48,9 @@ function correrYa(modulo, entrada, segundos) {
 }
 
 // The compiler's large files come gzipped (datos.comprimidos), whatever the
-// host does, and are decompressed as they arrive; then, when the page is a
-// secure context, they are kept in the Cache API, decompressed. The name of
+// host does, and are decompressed as they arrive, as the linked programs
+// are; then, when the page is a secure context, the compiler's are kept in
+// the Cache API, decompressed. The name of
 // the cache is the compiler's version: an upgrade fetches them anew, and the
 // caches of other versions go.
 async function prepararLaDescarga({version, comprimidos = []}) {
@@ -85,6 +86,10 @@ async function prepararLaDescarga({version, comprimidos = []}) {
         postMessage({tipo: 'guardado'});  // what the page says instead of a download
     }
     self.fetch = async (peticion, opciones) => {
+        const url = new URL(peticion instanceof Request ? peticion.url : peticion, aqui);
+        if (!url.href.startsWith(aqui.href + 'clang/')) {
+            return descomprimir(peticion, opciones);  // the site's own, which a new build changes
+        }
         const guardada = await cache.match(peticion);
         if (guardada) {
             return guardada;
