@@ -102,7 +102,7 @@ pagina = await abrir(contexto, plano.direccion, '04');
 const cabecera = await ediciones(pagina, 'estaticos/programa.hpp',
                                  (texto, k) => texto + `\n// cambio ${k}\n`);
 
-// Six exercises edited, each a file of its own, then a new visit.
+// Six exercises edited and checked, each a file of its own, then a new visit.
 const editados = ['01', '02', '03', '04', '06', '07'];
 for (const numero of editados) {
     await pagina.evaluate((n) => { location.hash = '#ejercicio-' + n; }, numero);
@@ -110,6 +110,7 @@ for (const numero of editados) {
                                         location.hash === '#ejercicio-' + n, numero);
     const area = await pagina.$('textarea');
     await area.fill((await area.inputValue()) + `\n// editado en el ${numero}\n`);
+    await veredicto(pagina);  // as a learner checks each
 }
 await pagina.close();
 inicio = Date.now();

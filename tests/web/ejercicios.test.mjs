@@ -376,3 +376,31 @@ test('la página habla de la página: el enunciado, el veredicto, el enlazador y
     assert.deepEqual(fallos, []);
     await pagina.close();
 });
+
+test('una unidad compilada se guarda para la próxima visita, y la invalida cualquier archivo que lee', async () => {
+    const {pagina, fallos} = await abrir('01');
+    // The learner's file reads a header the lesson's did not.
+    await escribir(pagina, {'estaticos/estaticos2.cpp': conMain(
+        'int main() {\n    if (calculadora::COCIENTE != 3) {\n        return 1;\n    }\n' + llamada + '}\n')
+        .replace('#include "consola/texto.hpp"\n', '#include "calculadora/operacion.hpp"\n#include "consola/texto.hpp"\n')});
+    const hecho = await comprobar(pagina);
+    assert.match(hecho, /¡Ejercicio 01 hecho!/);
+    await pagina.reload();
+    await pagina.waitForSelector('#comprobar');
+    assert.equal(await comprobar(pagina), hecho);
+    assert.ok((await pagina.evaluate(() => caches.keys())).some((c) => c.startsWith('ejemplos-cpp-objetos-')));
+
+    await pagina.evaluate(() => { location.hash = '#ejercicio-03'; });
+    const operacion = 'textarea[data-ruta="calculadora/operacion.hpp"]';
+    await pagina.waitForSelector(operacion);
+    await pagina.fill(operacion, (await pagina.inputValue(operacion)).replace('COCIENTE = 3', 'COCIENTE = 5'));
+    await pagina.evaluate(() => { location.hash = '#ejercicio-01'; });
+    await pagina.waitForSelector('textarea[data-ruta="estaticos/estaticos2.cpp"]');
+    assert.match(await comprobar(pagina), /El programa termina con el estado 1/);
+    await volverAlOriginal(pagina);
+    await pagina.evaluate(() => { location.hash = '#ejercicio-03'; });
+    await pagina.waitForSelector(operacion);
+    await volverAlOriginal(pagina);
+    assert.deepEqual(fallos, []);
+    await pagina.close();
+});

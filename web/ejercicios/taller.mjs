@@ -41,6 +41,26 @@ const inclusiones = (codigo) =>
     [...codigo.matchAll(/^[ \t]*#[ \t]*include[ \t]*([<"])([^>"\n]+)[>"]/gm)]
         .map(([, clase, ruta]) => ({propia: clase === '"', ruta}));
 
+// The project's files a unit reads: itself and the project's headers it
+// includes, through theirs, as the texts are now (a learner may add an
+// include); conditional ones among them, which only makes a key longer.
+function leidos(unidad, fuentes) {
+    const vistos = [];
+    const visitar = (ruta) => {
+        if (vistos.includes(ruta) || fuentes[ruta] === undefined) {
+            return;
+        }
+        vistos.push(ruta);
+        for (const {propia, ruta: otra} of inclusiones(fuentes[ruta])) {
+            if (propia) {
+                visitar(otra);
+            }
+        }
+    };
+    visitar(unidad);
+    return vistos.sort();
+}
+
 // What g++ says of a name its library has not declared: a unit's files, the
 // project's headers it includes among them, looked at for the names above.
 function faltanParaGcc(unidad, fuentes, cambiados) {
@@ -135,9 +155,11 @@ export class Taller {
     // traer(ruta): the bytes of a file of the site's, below ejercicios/;
     // correr(modulo, entrada, segundos, alto): a learner's program run with
     // a limit, as the native judge runs it (in the Worker, in a Worker of
-    // its own), or not at all once alto.parado; without it, here, with none.
-    constructor({runClang, wasi, datos, traer, correr}) {
-        Object.assign(this, {runClang, wasi, datos, traer});
+    // its own), or not at all once alto.parado; without it, here, with none;
+    // almacen: leer(nombre) and guardar(nombre, {objeto, mensajes}), where
+    // the learner's compiled units are kept for the next visit.
+    constructor({runClang, wasi, datos, traer, correr, almacen}) {
+        Object.assign(this, {runClang, wasi, datos, traer, almacen});
         this.correr = correr ?? ((modulo, entrada) => this.ejecutar(modulo, entrada));
         this.objetos = new Map();   // a unit's object and messages, by the texts it was compiled from
         this.modulos = new Map();   // a linked program, by its objects
@@ -201,19 +223,32 @@ export class Taller {
         if (this.sinCambios(unidad, fuentes)) {
             return {objeto: await this.precompilado(hecha.objeto), mensajes: ''};
         }
-        const suyos = hecha ? [unidad, ...hecha.incluye] : Object.keys(fuentes).sort();
-        const clave = JSON.stringify(suyos.map((ruta) => [ruta, fuentes[ruta]]));
+        const clave = JSON.stringify(leidos(unidad, fuentes).map((ruta) => [ruta, fuentes[ruta]]));
         if (!this.objetos.has(clave)) {
             const errores = [];
             const guardar = (bytes) => bytes && errores.push(bytes);
             const deGcc = faltanParaGcc(unidad, fuentes, cambiados);
-            const compilado = this.runClang(
+            const compilar = () => this.runClang(
                 ['clang++', ...this.datos.opciones.compilar, '-fdiagnostics-color=never', '-c',
                  unidad, '-o', 'unidad.o'],
                 arbolDe(fuentes), {stdout: guardar, stderr: guardar, decodeASCII: false})
                 .then((hechos) => hechos['unidad.o'], () => null)
                 .then((objeto) => ({objeto: deGcc ? null : objeto,
                                     mensajes: errores.map(texto).join('') + deGcc}));
+            // Kept across visits when the Worker gives a store: by the
+            // compiler, its options, the unit and every text it reads.
+            const compilado = !this.almacen ? compilar() : (async () => {
+                const nombre = JSON.stringify([this.datos.version, this.datos.opciones.compilar, unidad]) + clave;
+                const guardado = await this.almacen.leer(nombre).catch(() => null);
+                if (guardado) {
+                    return guardado;
+                }
+                const hecho = await compilar();
+                if (hecho.objeto) {
+                    await this.almacen.guardar(nombre, hecho).catch(() => {});
+                }
+                return hecho;
+            })();
             this.objetos.set(clave, compilado);
         }
         return this.objetos.get(clave);

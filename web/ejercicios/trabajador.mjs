@@ -102,6 +102,47 @@ async function prepararLaDescarga({version, comprimidos = []}) {
     };
 }
 
+// The learner's compiled units, kept in the Cache API for the next visit,
+// each under a digest of its name (the texts it was compiled from); its
+// body is the compiler's messages' length, the messages and the object.
+async function almacenDeObjetos(version) {
+    if (!('caches' in self)) {
+        return undefined;
+    }
+    const nombre = 'ejemplos-cpp-objetos-' + version;
+    for (const otra of await caches.keys()) {
+        if (otra.startsWith('ejemplos-cpp-objetos-') && otra !== nombre) {
+            await caches.delete(otra);
+        }
+    }
+    const cache = await caches.open(nombre);
+    const direccion = async (clave) => {
+        const resumen = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(clave));
+        const cifras = [...new Uint8Array(resumen)].map((b) => b.toString(16).padStart(2, '0'));
+        return new URL('objetos-del-aprendiz/' + cifras.join(''), import.meta.url).href;
+    };
+    return {
+        async leer(clave) {
+            const guardada = await cache.match(await direccion(clave));
+            if (!guardada) {
+                return null;
+            }
+            const bytes = new Uint8Array(await guardada.arrayBuffer());
+            const largo = new DataView(bytes.buffer).getUint32(0);
+            return {mensajes: new TextDecoder().decode(bytes.subarray(4, 4 + largo)),
+                    objeto: bytes.slice(4 + largo)};
+        },
+        async guardar(clave, {objeto, mensajes}) {
+            const texto = new TextEncoder().encode(mensajes);
+            const bytes = new Uint8Array(4 + texto.length + objeto.length);
+            new DataView(bytes.buffer).setUint32(0, texto.length);
+            bytes.set(texto, 4);
+            bytes.set(objeto, 4 + texto.length);
+            await cache.put(await direccion(clave), new Response(bytes));
+        },
+    };
+}
+
 async function cargar() {
     const datos = await (await fetch('datos.json')).json();
     await prepararLaDescarga(datos);
@@ -113,7 +154,8 @@ async function cargar() {
             postMessage({tipo: 'progreso', hecho: doneLength, total: totalLength}),
     });
     const traer = async (ruta) => new Uint8Array(await (await fetch(ruta)).arrayBuffer());
-    taller = new Taller({runClang, wasi, datos, traer, correr});
+    taller = new Taller({runClang, wasi, datos, traer, correr,
+                         almacen: await almacenDeObjetos(datos.version)});
     await taller.iniciar();
     postMessage({tipo: 'listo'});
 }
