@@ -10,7 +10,7 @@
 //   juez_pagina.cpp as its main(): juez.wasm, which words the page's verdict;
 // - the exercises: statement and hints as HTML (cmark-gfm), their cases, and
 //   the lesson files each one changes, read from its reference solution;
-// - the compiler itself, its large files gzipped.
+// - the compiler itself, its large files gzipped, its file writes mended.
 //
 // node precompilar.mjs RAIZ UNIDADES.json EMSCRIPTEN_LIB CLANG_BUNDLE DESTINO
 
@@ -232,10 +232,47 @@ for (const carpeta of readdirSync(carpetaDeEjercicios).filter((n) => /^\d\d-/.te
     });
 }
 
+// The package's in-memory files copy the whole file on every write, which
+// makes writing one quadratic in its size (a linked program is written in
+// small pieces): a file written grows into a buffer that doubles instead.
+const escrituraCuadratica = `  write(contents) {
+    const offset = Number(this.offset);
+    const newData = new Uint8Array(Math.max(this.file.data.length, offset + contents.length));
+    newData.set(this.file.data);
+    newData.subarray(offset).set(contents);
+    this.file.data = newData;
+    this.offset += BigInt(contents.length);
+  }`;
+const escrituraQueCrece = `  write(contents) {
+    const offset = Number(this.offset);
+    const end = offset + contents.length;
+    let data = this.file.data;
+    if (end > data.length) {
+      if (this.file.growing === data.buffer && end <= data.buffer.byteLength) {
+        data = new Uint8Array(data.buffer, 0, end);
+      } else {
+        const grown = new Uint8Array(Math.max(end, 2 * data.length, 65536));
+        grown.set(data);
+        this.file.growing = grown.buffer;
+        data = grown.subarray(0, end);
+      }
+    }
+    data.set(contents, offset);
+    this.file.data = data;
+    this.offset += BigInt(contents.length);
+  }`;
+
 // The compiler's files, into the site: the large ones gzipped, since a
 // static host need not compress (python3 -m http.server does not).
 for (const nombre of readdirSync(dirname(bundle))) {
-    const contenido = readFileSync(join(dirname(bundle), nombre));
+    let contenido = readFileSync(join(dirname(bundle), nombre));
+    if (nombre === 'bundle.js') {
+        const codigo = contenido.toString('utf8');
+        if (!codigo.includes(escrituraCuadratica)) {
+            throw new Error("the compiler package's file writes are no longer as precompilar.mjs mends them");
+        }
+        contenido = Buffer.from(codigo.replace(escrituraCuadratica, escrituraQueCrece));
+    }
     if (contenido.length > 1 << 20) {
         escribirComprimido(join(destino, 'clang', nombre), contenido);
         comprimidos.push('clang/' + nombre);
