@@ -201,7 +201,7 @@ function paraLaPagina(cuerpo, carpeta) {
         `<code>¡Ejercicio ${carpeta.slice(0, 2)} hecho!</code>. Cada caso tiene ` +
         '10 segundos, como en el juez; «Parar» detiene la comprobación antes.</p>\n' +
         '<p>Lo que escribes queda guardado en este navegador. Para comprobarlo en tu ' +
-        'ordenador, con el juez de la línea de órdenes, mira la guía de los ejercicios en ' +
+        'equipo, con el juez de la línea de comandos, mira la guía de los ejercicios en ' +
         '<a href="README.es.html">README.es.md</a>.</p>\n');
 }
 
