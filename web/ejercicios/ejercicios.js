@@ -27,17 +27,23 @@ const cargarDatos = async () => datos ??= await (await fetch(new URL('datos.json
 const original = (ruta) => datos.fuentes[ruta] ?? '';
 const actual = (ruta) => localStorage.getItem(guardado + ruta) ?? original(ruta);
 
+// What this tab knows the storage holds, every exercise's files: what it
+// puts back if the storage is cleared under it.
+const conocidos = new Map();
+
 // A file as the learner left it: kept only while it differs from the
 // lesson's, so that the original is the absence of a key.
 function guardar(ruta, texto) {
     if (texto === original(ruta)) {
         localStorage.removeItem(guardado + ruta);
+        conocidos.delete(ruta);
     } else {
         localStorage.setItem(guardado + ruta, texto);
+        conocidos.set(ruta, texto);
     }
 }
 
-function cambiados() {
+function guardados() {
     const todos = {};
     for (let k = 0; k < localStorage.length; ++k) {
         const clave = localStorage.key(k);
@@ -45,6 +51,11 @@ function cambiados() {
             todos[clave.slice(guardado.length)] = localStorage.getItem(clave);
         }
     }
+    return todos;
+}
+
+function cambiados() {
+    const todos = guardados();
     // What the view shows is what is judged, whatever the storage holds.
     for (const area of vista?.areas ?? []) {
         if (area.value !== original(area.dataset.ruta)) {
@@ -57,18 +68,25 @@ function cambiados() {
 }
 
 // The storage cleared with the page open (the browser's "clear site data"
-// tells no page): the texts on screen are the learner's, and are kept again.
+// tells no page): the learner's files this tab knows, those on screen as
+// they are, are kept again.
 function vigilarElAlmacen() {
     if (localStorage.getItem(marca) !== null) {
         return;
     }
     localStorage.setItem(marca, '1');
-    const perdidos = (vista?.areas ?? []).filter((a) => a.value !== original(a.dataset.ruta));
-    perdidos.forEach((a) => guardar(a.dataset.ruta, a.value));
+    for (const area of vista?.areas ?? []) {
+        conocidos.delete(area.dataset.ruta);
+        if (area.value !== original(area.dataset.ruta)) {
+            conocidos.set(area.dataset.ruta, area.value);
+        }
+    }
+    const perdidos = [...conocidos].filter(([ruta]) => localStorage.getItem(guardado + ruta) === null);
+    perdidos.forEach(([ruta, texto]) => guardar(ruta, texto));
     if (perdidos.length > 0) {
-        vista.avisar('El almacenamiento de este sitio en el navegador se borró con la página ' +
-                     'abierta. Lo que ves en pantalla se ha vuelto a guardar: ' +
-                     perdidos.map((a) => a.dataset.ruta).join(', ') + '.');
+        vista?.avisar('El almacenamiento de este sitio en el navegador se borró con la página ' +
+                      'abierta. Tus archivos se han vuelto a guardar: ' +
+                      perdidos.map(([ruta]) => ruta).join(', ') + '.');
     }
 }
 
@@ -84,6 +102,11 @@ addEventListener('storage', ({key, newValue}) => {
     const ruta = key.slice(guardado.length);
     const area = vista?.areas.find((a) => a.dataset.ruta === ruta);
     const texto = newValue ?? original(ruta);
+    if (newValue === null) {
+        conocidos.delete(ruta);
+    } else {
+        conocidos.set(ruta, newValue);
+    }
     if (area && area.value !== texto) {
         area.value = texto;
         vista.avisar(`${ruta} cambió en otra pestaña de esta página: aquí se ve ahora lo que ` +
@@ -365,9 +388,10 @@ async function seguirLaRuta() {
         return;
     }
     await cargarDatos();
-    if (localStorage.getItem(marca) === null) {
-        localStorage.setItem(marca, '1');
+    if (conocidos.size === 0) {
+        Object.entries(guardados()).forEach(([ruta, texto]) => conocidos.set(ruta, texto));
     }
+    vigilarElAlmacen();
     if (ruta === '#ejercicios') {
         pararElVeredicto();
         vista = null;
