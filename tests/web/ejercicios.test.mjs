@@ -86,6 +86,11 @@ async function escribir(pagina, archivos) {
     }
 }
 
+async function volverAlOriginal(pagina) {
+    await pagina.click('#originales');
+    await pagina.click('#confirmar-originales');
+}
+
 async function comprobar(pagina) {
     await pagina.evaluate(() => { document.getElementById('veredicto').textContent = ''; });
     await pagina.click('#comprobar');
@@ -112,7 +117,7 @@ test('el ejercicio 01 sin hacer dice qué falta; hecho en el editor, que está h
     await pagina.waitForSelector('#comprobar');
     assert.match(await pagina.inputValue('textarea[data-ruta="estaticos/estaticos2.cpp"]'),
                  /¿cuántos animales quedan\?/);
-    await pagina.click('#originales');
+    await volverAlOriginal(pagina);
     assert.match(await pagina.inputValue('textarea[data-ruta="estaticos/estaticos2.cpp"]'),
                  /métodos estáticos\./);
     assert.deepEqual(fallos, []);
@@ -126,7 +131,7 @@ test('un cambio equivocado del ejercicio 01 dice dónde difiere y qué falta', a
     const veredicto = await comprobar(pagina);
     assert.match(veredicto, /La diferencia está en la línea 1, columna 23: el programa escribe «C» y el\nejercicio pide «c»\./);
     assert.match(veredicto, /Qué falta: el título nuevo de estaticos2\./);
-    await pagina.click('#originales');
+    await volverAlOriginal(pagina);
     assert.deepEqual(fallos, []);
     await pagina.close();
 });
@@ -138,7 +143,7 @@ test('un error de compilación muestra lo que dice el compilador', async () => {
     assert.equal(await comprobar(pagina),
                  'La construcción falla: abajo están los mensajes del compilador.\n');
     assert.match(await pagina.textContent('#mensajes'), /estaticos\/estaticos2\.cpp:\d+:\d+: error:/);
-    await pagina.click('#originales');
+    await volverAlOriginal(pagina);
     assert.deepEqual(fallos, []);
     await pagina.close();
 });
@@ -179,7 +184,7 @@ test('el ejercicio 06 hecho: la excepción nueva se lanza y se atrapa por refere
     const veredicto = await comprobar(pagina);
     assert.equal(veredicto, `Hechos: 0 de ${total}\n\n¡Ejercicio 06 hecho! El siguiente: ` +
                             'ejercicios/07-negativos/enunciado.md\n');
-    await pagina.click('#originales');
+    await volverAlOriginal(pagina);
     assert.deepEqual(fallos, []);
     await pagina.close();
 });
@@ -196,7 +201,210 @@ test('una excepción que nadie atrapa termina el programa en std::terminate', as
     assert.match(veredicto, /terminate called after throwing an instance of\s+'excepciones::DivisionPorCero'/);
     assert.match(veredicto, /what\(\):\s+No puedo dividir por cero\./);
     assert.match(veredicto, /El programa se aborta \(la señal 6, SIGABRT\): termina en abort\(\)/);
-    await pagina.click('#originales');
+    await volverAlOriginal(pagina);
+    assert.deepEqual(fallos, []);
+    await pagina.close();
+});
+
+// estaticos2.cpp with its new title and main() as given: the mistakes of the
+// table below that are only in main().
+function conMain(cuerpo) {
+    const original = readFileSync(join(raiz, 'estaticos/estaticos2.cpp'), 'utf8');
+    return original.slice(0, original.indexOf('int main()')) + cuerpo;
+}
+const llamada = '    return estaticos::principal(\n        {.titulo = "Programa auxiliar 2: ' +
+                '¿cuántos animales quedan?\\n\\n", .huecos = huecos});\n';
+const tresHecho = () => resuelto('03-resto', ['calculadora/flujo_fichas.hpp', 'calculadora/motor_calc.cpp',
+                                              'calculadora/motor_calc.hpp', 'calculadora/operacion.hpp']);
+const sinCmath = () => {
+    const archivos = seisHecho();
+    archivos['excepciones/division.cpp'] = archivos['excepciones/division.cpp'].replace('#include <cmath>\n', '');
+    return archivos;
+};
+
+// Learner mistakes, each with the key lines of what the learners' native
+// build and judge say of it (build/ejercicios/juez NN, by hand). The paths
+// are the same, relative; the native type names are GCC's ('int' where the
+// page's Clang says 'std::int32_t' (aka 'int')), and the columns may differ.
+const errores = [
+    {que: "03's % without the -1 check", numero: '03', archivos: () => {
+        const a = tresHecho();
+        a['calculadora/motor_calc.cpp'] = a['calculadora/motor_calc.cpp'].replace(
+            'return derecho == -1 ? 0 : izquierdo % derecho;', 'return izquierdo % derecho;');
+        return a;
+    }, veredicto: [/Caso ElMenorEntreMenosUno/,
+                   /calculadora\/motor_calc\.cpp:29:\d+: runtime error: division of -2147483648 by -1 cannot be represented in type '/,
+                   /El programa termina con el estado 1, y el ejercicio pide que termine con el\nestado 0\./]},
+    {que: 'a signed overflow', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': conMain(
+        'int main(int argc, char**) {\n    int grande = 2147483647;\n    grande += argc;\n' +
+        '    if (grande == 0) {\n        return 1;\n    }\n' + llamada + '}\n')}),
+     veredicto: [/estaticos\/estaticos2\.cpp:16:\d+: runtime error: signed integer overflow: 2147483647 \+ 1 cannot be represented in type 'int'/,
+                 /termina con el estado 1/]},
+    {que: 'a store through a null pointer', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': conMain(
+        'int main(int argc, char**) {\n    int* contador = argc > 0 ? nullptr : &argc;\n' +
+        '    *contador = 1;\n' + llamada + '}\n')}),
+     veredicto: [/estaticos\/estaticos2\.cpp:16:\d+: runtime error: store to null pointer of type 'int'/,
+                 /termina con el estado 1/]},
+    {que: 'a stack overflow', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': conMain(
+        'int profundidad(int n) { return 1 + profundidad(n + 1); }\n\nint main() {\n' +
+        '    if (profundidad(0) == 0) {\n        return 1;\n    }\n' + llamada + '}\n')}),
+     veredicto: [/lo detiene la señal 11 \(SIGSEGV\)/]},
+    {que: 'a missing <cmath>', numero: '06', archivos: sinCmath,
+     veredicto: [/^La construcción falla/],
+     mensajes: [/excepciones\/division\.cpp:\d+:\d+: error: 'isinf' is not a member of 'std'/]},
+    {que: 'a -Wswitch warning', numero: '03', archivos: () => {
+        const a = tresHecho();
+        a['calculadora/motor_calc.cpp'] = a['calculadora/motor_calc.cpp'].replace(
+            /\n *case RESTO: return resto\(izquierdo, derecho\);/, '');
+        return a;
+    }, veredicto: [/Caso SieteEntreDos/, /El programa se aborta \(la señal 6, SIGABRT\)/],
+       mensajes: [/calculadora\/motor_calc\.cpp:\d+:\d+: warning: enumeration value 'RESTO' not handled in switch \[-Wswitch\]/]},
+    {que: 'an empty file', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': ''}),
+     veredicto: [/^La construcción falla/], mensajes: [/^estaticos\/estaticos2\.cpp: el archivo está vacío\.$/m]},
+];
+
+test('los errores de quien aprende tienen en la página el veredicto nativo', async () => {
+    for (const {que, numero, archivos, veredicto, mensajes = []} of errores) {
+        const {pagina, fallos} = await abrir(numero);
+        await escribir(pagina, archivos());
+        const dicho = await comprobar(pagina);
+        for (const linea of veredicto) {
+            assert.match(dicho, linea, que);
+        }
+        for (const linea of mensajes) {
+            assert.match(await pagina.textContent('#mensajes'), linea, que);
+        }
+        await volverAlOriginal(pagina);
+        assert.deepEqual(fallos, [], que);
+        await pagina.close();
+    }
+});
+
+test('un programa que no termina se para a petición, no retiene otro ejercicio y tiene el plazo de cada caso', async () => {
+    const {pagina, fallos} = await abrir('01');
+    await escribir(pagina, {'estaticos/estaticos2.cpp': conMain(
+        'int main() {\n    for (volatile unsigned i = 0;; i = i + 1) {\n    }\n}\n')});
+    await pagina.evaluate(() => { document.getElementById('veredicto').textContent = ''; });
+    await pagina.click('#comprobar');
+    await pagina.click('#parar');
+    assert.equal(await pagina.textContent('#veredicto'), 'Comprobación detenida: no hay veredicto.');
+
+    // Another exercise opened mid-verdict has its own, with 01 not done.
+    await pagina.click('#comprobar');
+    await pagina.evaluate(() => { location.hash = '#ejercicio-02'; });
+    await pagina.waitForSelector('textarea[data-ruta="excepciones/programa.cpp"]');
+    assert.ok((await comprobar(pagina)).startsWith(`Hechos: 0 de ${total}\n\nEl ejercicio 02 (`));
+
+    await pagina.evaluate(() => { location.hash = '#ejercicio-01'; });
+    await pagina.waitForSelector('textarea[data-ruta="estaticos/estaticos2.cpp"]');
+    const veredicto = await comprobar(pagina);
+    assert.match(veredicto, /Caso Estaticos2TieneElNuevo: estaticos2, sin entrada\./);
+    assert.match(veredicto, /El programa no termina: a los 10 segundos sigue en marcha y el juez lo\ndetiene;/);
+    assert.match(veredicto, /Qué falta: el título nuevo de estaticos2\./);
+    await volverAlOriginal(pagina);
+    assert.deepEqual(fallos, []);
+    await pagina.close();
+});
+
+test('dos pestañas van a la par, el almacén borrado se nota, y volver a los originales pregunta y se deshace', async () => {
+    const ruta = 'excepciones/programa.cpp';
+    const area = `textarea[data-ruta="${ruta}"]`;
+    const a = await abrir('02');
+    const b = await abrir('02');
+    const original = await a.pagina.inputValue(area);
+    const editado = original.replace('setprecision(2)', 'setprecision(3)');
+    await a.pagina.fill(area, editado);
+    await b.pagina.waitForFunction(([selector, texto]) => document.querySelector(selector).value === texto,
+                                   [area, editado]);
+    assert.match(await b.pagina.textContent('#aviso'), /excepciones\/programa\.cpp cambió en otra pestaña/);
+    await a.pagina.close();
+
+    // Cleared with no event to tell: noticed at the next verdict, and kept again.
+    await b.pagina.evaluate(() => localStorage.clear());
+    await comprobar(b.pagina);
+    assert.match(await b.pagina.textContent('#aviso'), /se borró con la página abierta/);
+    assert.equal(await b.pagina.evaluate((r) => localStorage.getItem('ejemplos-cpp:archivo:' + r), ruta),
+                 editado);
+
+    await b.pagina.click('#originales');
+    assert.equal(await b.pagina.inputValue(area), editado);
+    assert.match(await b.pagina.textContent('#confirmacion'),
+                 /excepciones\/programa\.cpp \(también del ejercicio 06, que verá el original\)/);
+    await b.pagina.click('#confirmar-originales');
+    assert.equal(await b.pagina.inputValue(area), original);
+    await b.pagina.click('#deshacer');
+    assert.equal(await b.pagina.inputValue(area), editado);
+    await volverAlOriginal(b.pagina);
+    assert.deepEqual([...a.fallos, ...b.fallos], []);
+    await b.pagina.close();
+});
+
+test('la página habla de la página: el enunciado, el veredicto, el enlazador y el compilador guardado', async () => {
+    const {pagina, fallos} = await abrir('01');
+    const pistas = await pagina.getAttribute('.enunciado a[href$="pistas.html"]', 'href');
+    assert.equal(pistas, 'ejercicios/01-titulo/pistas.html');
+    assert.equal((await pagina.request.get(direccion + pistas)).status(), 200);
+    const enunciado = await pagina.textContent('.enunciado');
+    assert.match(enunciado, /pulsa «Comprobar», debajo de los archivos/);
+    assert.doesNotMatch(enunciado, /cmake --build/);
+
+    await comprobar(pagina);
+    assert.equal(await pagina.getAttribute('#veredicto a[href^="#"]', 'href'), '#ejercicio-01');
+    assert.equal(await pagina.getAttribute('#veredicto a[href$=".html"]', 'href'), pistas);
+    assert.match(await pagina.textContent('#cuenta'), /cuenta en orden/);
+
+    await escribir(pagina, {'estaticos/estaticos2.cpp': conMain('int falta();\n\nint main() { return falta(); }\n')});
+    await comprobar(pagina);
+    assert.match(await pagina.textContent('#mensajes'), /estaticos\/estaticos2\.cpp\.o: undefined symbol: falta\(\)/);
+    await escribir(pagina, {'estaticos/estaticos2.cpp': conMain('')});
+    await comprobar(pagina);
+    assert.match(await pagina.textContent('#mensajes'), /^Ninguno de los archivos de estaticos2 define main\(\)/m);
+    await volverAlOriginal(pagina);
+
+    // Every status said after a reload, the compiler being in the Cache API.
+    await pagina.addInitScript(() => {
+        window.estados = [];
+        new MutationObserver(() => {
+            const estado = document.getElementById('estado-ejercicio')?.textContent;
+            if (estado && estado !== window.estados.at(-1)) {
+                window.estados.push(estado);
+            }
+        }).observe(document, {subtree: true, childList: true, characterData: true});
+    });
+    await pagina.reload();
+    await pagina.waitForFunction(() => window.estados.includes('El compilador está listo.'), null,
+                                 {timeout: plazo});
+    const estados = await pagina.evaluate(() => window.estados);
+    assert.ok(estados.some((e) => /ya guardado en este navegador/.test(e)), estados.join(' | '));
+    assert.ok(!estados.some((e) => /Descargando/.test(e)), estados.join(' | '));
+    assert.deepEqual(fallos, []);
+    await pagina.close();
+});
+
+test('una unidad compilada se guarda para la próxima visita, y la invalida cualquier archivo que lee', async () => {
+    const {pagina, fallos} = await abrir('01');
+    // The learner's file reads a header the lesson's did not.
+    await escribir(pagina, {'estaticos/estaticos2.cpp': conMain(
+        'int main() {\n    if (calculadora::COCIENTE != 3) {\n        return 1;\n    }\n' + llamada + '}\n')
+        .replace('#include "consola/texto.hpp"\n', '#include "calculadora/operacion.hpp"\n#include "consola/texto.hpp"\n')});
+    const hecho = await comprobar(pagina);
+    assert.match(hecho, /¡Ejercicio 01 hecho!/);
+    await pagina.reload();
+    await pagina.waitForSelector('#comprobar');
+    assert.equal(await comprobar(pagina), hecho);
+    assert.ok((await pagina.evaluate(() => caches.keys())).some((c) => c.startsWith('ejemplos-cpp-objetos-')));
+
+    await pagina.evaluate(() => { location.hash = '#ejercicio-03'; });
+    const operacion = 'textarea[data-ruta="calculadora/operacion.hpp"]';
+    await pagina.waitForSelector(operacion);
+    await pagina.fill(operacion, (await pagina.inputValue(operacion)).replace('COCIENTE = 3', 'COCIENTE = 5'));
+    await pagina.evaluate(() => { location.hash = '#ejercicio-01'; });
+    await pagina.waitForSelector('textarea[data-ruta="estaticos/estaticos2.cpp"]');
+    assert.match(await comprobar(pagina), /El programa termina con el estado 1/);
+    await volverAlOriginal(pagina);
+    await pagina.evaluate(() => { location.hash = '#ejercicio-03'; });
+    await pagina.waitForSelector(operacion);
+    await volverAlOriginal(pagina);
     assert.deepEqual(fallos, []);
     await pagina.close();
 });

@@ -7,8 +7,12 @@
 // bytes, dos puntos y los bytes: "5:hola!" es "hola!".
 //
 //   juez_pagina casos: cuántos ejercicios, y de cada uno su carpeta, su
-//     enunciado y su casos.toml. Escribe, en JSON, el título y los casos de
-//     cada uno: lo que la página necesita para ejecutarlos.
+//     enunciado y su casos.toml. Escribe, en JSON, cuántos segundos tiene
+//     cada ejecución, y el título y los casos de cada uno: lo que la página
+//     necesita para ejecutarlos.
+//   juez_pagina hecho: un ejercicio, como arriba, con sus resultados, como
+//     abajo. Termina con 0 si está hecho: así la página sabe cuándo dejar de
+//     contar los hechos en orden.
 //   juez_pagina veredicto: el número del ejercicio abierto, cuántos
 //     ejercicios, y de cada uno lo mismo, más cuántos resultados y cada uno
 //     (fin, estado, porQue, salida, errores), en el orden de sus casos.
@@ -67,9 +71,8 @@ std::string enJson(std::string_view texto) {
     return resultado + "\"";
 }
 
-std::vector<juez::Ejercicio> leerEjercicios(Campos& campos) {
+std::vector<juez::Ejercicio> leerEjercicios(Campos& campos, std::size_t cuantos) {
     std::vector<juez::Ejercicio> ejercicios;
-    const std::size_t cuantos = campos.numero();
     for (std::size_t i = 0; i < cuantos; ++i) {
         const std::string carpeta = campos.siguiente();
         const std::string enunciado = campos.siguiente();
@@ -79,9 +82,11 @@ std::vector<juez::Ejercicio> leerEjercicios(Campos& campos) {
 }
 
 int casos(Campos& campos) {
-    std::string json = "[";
-    for (const juez::Ejercicio& ejercicio : leerEjercicios(campos)) {
-        json += (json.size() > 1 ? ",{" : "{");
+    std::string json =
+        "{\"segundos\":" + std::to_string(juez::segundosDeEjecucion) + ",\"ejercicios\":[";
+    const std::size_t inicio = json.size();
+    for (const juez::Ejercicio& ejercicio : leerEjercicios(campos, campos.numero())) {
+        json += (json.size() > inicio ? ",{" : "{");
         json += "\"carpeta\":" + enJson(ejercicio.carpeta) +
                 ",\"titulo\":" + enJson(ejercicio.titulo) + ",\"casos\":[";
         for (std::size_t k = 0; k < ejercicio.casos.size(); ++k) {
@@ -93,7 +98,7 @@ int casos(Campos& campos) {
         }
         json += "]}";
     }
-    std::cout << json << "]\n";
+    std::cout << json << "]}\n";
     return 0;
 }
 
@@ -122,6 +127,15 @@ std::optional<juez::Fallo> primerFallo(const juez::Ejercicio& ejercicio,
         const auto k = static_cast<std::size_t>(&caso - ejercicio.casos.data());
         return k < resultados.size() ? resultados[k] : ninguno;
     });
+}
+
+int hecho(Campos& campos) {
+    const std::vector<juez::Ejercicio> ejercicios = leerEjercicios(campos, 1);
+    std::vector<juez::Resultado> resultados(campos.numero());
+    for (juez::Resultado& resultado : resultados) {
+        resultado = leerResultado(campos);
+    }
+    return primerFallo(ejercicios.front(), resultados) ? 1 : 0;
 }
 
 // Como el juez nativo: cuántos hay hechos, en orden, y del abierto, lo que
@@ -175,6 +189,9 @@ int main(int argc, char** argv) {
         if (argumentos.size() == 2 && argumentos[1] == "casos") {
             return casos(campos);
         }
+        if (argumentos.size() == 2 && argumentos[1] == "hecho") {
+            return hecho(campos);
+        }
         if (argumentos.size() == 2 && argumentos[1] == "veredicto") {
             return veredicto(campos);
         }
@@ -182,6 +199,6 @@ int main(int argc, char** argv) {
         std::cerr << error.what() << '\n';
         return 2;
     }
-    std::cerr << "uso: juez_pagina casos|veredicto < campos\n";
+    std::cerr << "uso: juez_pagina casos|hecho|veredicto < campos\n";
     return 2;
 }

@@ -3,10 +3,12 @@
 export const opciones = {
     // The runtime's pieces: optimised, exceptions as WebAssembly's own.
     runtime: ['-O2', '-DNDEBUG', '-fwasm-exceptions'],
-    // The learner's units: as the UTF-8 build, with the exercises preset's
-    // warnings, the project root as include path.
-    compilar: ['-std=c++20', '-O2', '-fwasm-exceptions', '-DCONSOLA_UTF8', '-Wall', '-Wextra',
-               '-I.'],
+    // The learner's units: as the exercises preset builds them, unoptimised,
+    // with its warnings and UndefinedBehaviorSanitizer stopping the program
+    // (ubsan.cpp says it as GCC's runtime does; vptr's check needs a runtime
+    // with the types), UTF-8 texts, the project root as include path.
+    compilar: ['-std=c++20', '-O0', '-fwasm-exceptions', '-DCONSOLA_UTF8', '-Wall', '-Wextra',
+               '-fsanitize=undefined', '-fno-sanitize=vptr', '-fno-sanitize-recover=all', '-I.'],
     // A 1 MiB stack, for the 64 KiB input buffer; main() wrapped, so that an
     // exception that leaves it is said as natively.
     enlazar: ['-fwasm-exceptions', '-Wl,-z,stack-size=1048576', '-Wl,--wrap=__main_void'],

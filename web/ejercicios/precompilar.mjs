@@ -9,14 +9,16 @@
 // - the judge's core (ejercicios/juez), the native judge's own code, with
 //   juez_pagina.cpp as its main(): juez.wasm, which words the page's verdict;
 // - the exercises: statement and hints as HTML (cmark-gfm), their cases, and
-//   the lesson files each one changes, read from its reference solution.
+//   the lesson files each one changes, read from its reference solution;
+// - the compiler itself, its large files gzipped, its file writes mended.
 //
 // node precompilar.mjs RAIZ UNIDADES.json EMSCRIPTEN_LIB CLANG_BUNDLE DESTINO
 
 import {execFileSync} from 'node:child_process';
-import {mkdirSync, readFileSync, readdirSync, statSync, writeFileSync} from 'node:fs';
+import {mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {dirname, join, relative} from 'node:path';
 import {pathToFileURL} from 'node:url';
+import {gzipSync} from 'node:zlib';
 
 import {opciones} from './opciones.mjs';
 
@@ -52,12 +54,19 @@ function escribir(ruta, contenido) {
     writeFileSync(ruta, contenido);
 }
 
+// Only the gzipped file: one an earlier build left as it was goes.
+function escribirComprimido(ruta, contenido) {
+    escribir(ruta + '.gz', gzipSync(contenido, {level: 9}));
+    rmSync(ruta, {force: true});
+}
+
 // The runtime. LLVM 14's libc++abi (emscripten 3.1.6's) against this
 // package's newer libc++ headers: the names those dropped are given back.
 const runtime = {
     abi: arbol(join(emscripten, 'libcxxabi')),
     unwind: arbol(join(emscripten, 'libunwind')),
     'terminar.cpp': readFileSync(new URL('terminar.cpp', import.meta.url)),
+    'ubsan.cpp': readFileSync(new URL('ubsan.cpp', import.meta.url)),
     'etiqueta.S': readFileSync(new URL('etiqueta.S', import.meta.url)),
 };
 const deLaAbi = ['-std=c++17', '-D_LIBCXXABI_BUILDING_LIBRARY', '-D__USING_WASM_EXCEPTIONS__',
@@ -72,6 +81,7 @@ const piezas = [
       '-Iunwind/include']],
     ['clang', 'etiqueta.S', 'etiqueta.o', []],
     ['clang++', 'terminar.cpp', 'terminar.o', ['-std=c++20']],
+    ['clang++', 'ubsan.cpp', 'ubsan.o', ['-std=c++20']],
 ];
 const objetosDelRuntime = [];
 for (const [compilador, fuente, objeto, propias] of piezas) {
@@ -132,6 +142,10 @@ for (const ruta of todas) {
     precompiladas[ruta] = {objeto, incluye: hecha.incluye};
 }
 
+// What the page fetches gzipped whatever the host does, and its Worker
+// decompresses: the linked programs, and the compiler's large files.
+const comprimidos = [];
+
 // Each program linked as the lesson's files make it: the page links only
 // those whose units it compiled anew.
 async function enlazar(objetos, salida) {
@@ -142,7 +156,8 @@ async function enlazar(objetos, salida) {
     });
     const hechos = await runClang(['clang++', ...opciones.enlazar, ...nombres, '-o', 'a.wasm'],
                                   archivos, {stdout: alError, stderr: alError});
-    escribir(join(destino, salida), hechos['a.wasm']);
+    escribirComprimido(join(destino, salida), hechos['a.wasm']);
+    comprimidos.push(salida);
 }
 const delRuntime = objetosDelRuntime.map((r) => readFileSync(join(destino, r)));
 const enlazados = {};
@@ -167,6 +182,29 @@ for (const ruta of ['ejercicios/juez/casos.cpp', 'ejercicios/juez/veredicto.cpp'
 }
 await enlazar([...delJuez, ...delRuntime], 'juez.wasm');
 
+// A statement or its hints as the page shows them: its links to the
+// project's files go to the pages the site's guides made of them (guias.py
+// names them so), and "Comprobarlo" says the page's way, not the commands.
+function paraLaPagina(cuerpo, carpeta) {
+    const enlazado = cuerpo.replace(/href="([^"#:]+)(#[^"]*)?"/g, (_, ruta, ancla = '') => {
+        const objetivo = join('ejercicios', carpeta, ruta).split('\\').join('/');
+        return `href="${objetivo.endsWith('.md') ? objetivo.slice(0, -3) : objetivo}.html${ancla}"`;
+    });
+    return enlazado.replace(/(<h2[^>]*>Comprobarlo<\/h2>\n)[\s\S]*?(?=<h2)/, '$1' +
+        '<p>En esta página, pulsa «Comprobar», debajo de los archivos: la página compila ' +
+        'tus archivos aquí, en el navegador, con los mismos avisos y comprobaciones que la ' +
+        'construcción de los ejercicios, y juzga los ejercicios en orden, como el juez. ' +
+        'Mientras falte algo, muestra el primer caso que no pasa: qué escribe el programa y ' +
+        'qué pide el ejercicio, la línea y la columna donde difieren, qué falta y dónde ' +
+        `están este enunciado y sus <a href="ejercicios/${carpeta}/pistas.html">pistas</a>, que ` +
+        'van de un empujón a casi la respuesta. Cuando el ejercicio está hecho, lo dice: ' +
+        `<code>¡Ejercicio ${carpeta.slice(0, 2)} hecho!</code>. Cada caso tiene ` +
+        '10 segundos, como en el juez; «Parar» detiene la comprobación antes.</p>\n' +
+        '<p>Lo que escribes queda guardado en este navegador. Para comprobarlo en tu ' +
+        'equipo, con el juez de la línea de comandos, mira la guía de los ejercicios en ' +
+        '<a href="README.es.html">README.es.md</a>.</p>\n');
+}
+
 // The exercises, in the order of their folders' names.
 const ejercicios = [];
 const carpetaDeEjercicios = join(raiz, 'ejercicios');
@@ -186,16 +224,66 @@ for (const carpeta of readdirSync(carpetaDeEjercicios).filter((n) => /^\d\d-/.te
     }
     ejercicios.push({
         carpeta,
-        enunciado: html('enunciado.md'),
+        enunciado: paraLaPagina(html('enunciado.md'), carpeta),
         enunciadoMd: enunciado,
-        pistas: html('pistas.md'),
+        pistas: paraLaPagina(html('pistas.md'), carpeta),
         casos,
         cambia,
     });
 }
 
+// The package's in-memory files copy the whole file on every write, which
+// makes writing one quadratic in its size (a linked program is written in
+// small pieces): a file written grows into a buffer that doubles instead.
+const escrituraCuadratica = `  write(contents) {
+    const offset = Number(this.offset);
+    const newData = new Uint8Array(Math.max(this.file.data.length, offset + contents.length));
+    newData.set(this.file.data);
+    newData.subarray(offset).set(contents);
+    this.file.data = newData;
+    this.offset += BigInt(contents.length);
+  }`;
+const escrituraQueCrece = `  write(contents) {
+    const offset = Number(this.offset);
+    const end = offset + contents.length;
+    let data = this.file.data;
+    if (end > data.length) {
+      if (this.file.growing === data.buffer && end <= data.buffer.byteLength) {
+        data = new Uint8Array(data.buffer, 0, end);
+      } else {
+        const grown = new Uint8Array(Math.max(end, 2 * data.length, 65536));
+        grown.set(data);
+        this.file.growing = grown.buffer;
+        data = grown.subarray(0, end);
+      }
+    }
+    data.set(contents, offset);
+    this.file.data = data;
+    this.offset += BigInt(contents.length);
+  }`;
+
+// The compiler's files, into the site: the large ones gzipped, since a
+// static host need not compress (python3 -m http.server does not).
+for (const nombre of readdirSync(dirname(bundle))) {
+    let contenido = readFileSync(join(dirname(bundle), nombre));
+    if (nombre === 'bundle.js') {
+        const codigo = contenido.toString('utf8');
+        if (!codigo.includes(escrituraCuadratica)) {
+            throw new Error("the compiler package's file writes are no longer as precompilar.mjs mends them");
+        }
+        contenido = Buffer.from(codigo.replace(escrituraCuadratica, escrituraQueCrece));
+    }
+    if (contenido.length > 1 << 20) {
+        escribirComprimido(join(destino, 'clang', nombre), contenido);
+        comprimidos.push('clang/' + nombre);
+    } else {
+        escribir(join(destino, 'clang', nombre), contenido);
+    }
+}
+
 writeFileSync(join(destino, 'datos.json'), JSON.stringify({
     version,
+    comprimidos,
     opciones,
     runtime: objetosDelRuntime,
     bibliotecas: unidades.bibliotecas,

@@ -3,7 +3,6 @@
 // Worker and under node. What the site's build precompiled (datos.json) is
 // used for every unit none of whose files the learner changed.
 
-
 const texto = (bytes) => typeof bytes === 'string' ? bytes : new TextDecoder().decode(bytes);
 
 // The folders of the lessons' files, as the compiler's file tree wants them.
@@ -20,13 +19,152 @@ function arbolDe(fuentes) {
     return raiz;
 }
 
+// The standard headers that, in GCC's library, give names that LLVM's gives
+// by more ways (measured with g++ 12): a unit that uses one with none of them
+// included compiles with the page's compiler and not natively.
+const deGcc = [
+    {cabecera: 'cmath', dan: ['cmath', 'math.h', 'complex', 'random', 'valarray'],
+     nombres: /\bstd::(isinf|isnan|isfinite|signbit|sqrt|cbrt|pow|exp|log|log10|log2|fabs|floor|ceil|round|lround|trunc|fmod|remainder|hypot|sin|cos|tan|atan2?)\b/g},
+    {cabecera: 'stdexcept',
+     dan: ['stdexcept', 'system_error', 'ios', 'iostream', 'istream', 'ostream', 'sstream',
+           'fstream', 'iomanip', 'streambuf', 'locale', 'iterator', 'memory', 'atomic', 'chrono',
+           'future', 'mutex', 'thread', 'regex', 'ranges', 'filesystem', 'complex'],
+     nombres: /\bstd::(runtime_error|logic_error|invalid_argument|out_of_range|overflow_error|underflow_error|range_error|domain_error|length_error)\b/g},
+];
+
+// A C++ text with its comments and literals blanked, lines and columns kept.
+const sinComentarios = (codigo) => codigo.replace(
+    /\/\/[^\n]*|\/\*[\s\S]*?\*\/|"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*'/g,
+    (trozo) => trozo.replace(/[^\n]/g, ' '));
+
+const inclusiones = (codigo) =>
+    [...codigo.matchAll(/^[ \t]*#[ \t]*include[ \t]*([<"])([^>"\n]+)[>"]/gm)]
+        .map(([, clase, ruta]) => ({propia: clase === '"', ruta}));
+
+// The project's files a unit reads: itself and the project's headers it
+// includes, through theirs, as the texts are now (a learner may add an
+// include); conditional ones among them, which only makes a key longer.
+function leidos(unidad, fuentes) {
+    const vistos = [];
+    const visitar = (ruta) => {
+        if (vistos.includes(ruta) || fuentes[ruta] === undefined) {
+            return;
+        }
+        vistos.push(ruta);
+        for (const {propia, ruta: otra} of inclusiones(fuentes[ruta])) {
+            if (propia) {
+                visitar(otra);
+            }
+        }
+    };
+    visitar(unidad);
+    return vistos.sort();
+}
+
+// What g++ says of a name its library has not declared: a unit's files, the
+// project's headers it includes among them, looked at for the names above.
+function faltanParaGcc(unidad, fuentes, cambiados) {
+    const archivos = [];
+    const estandar = new Set();
+    const visitar = (ruta) => {
+        if (archivos.includes(ruta) || fuentes[ruta] === undefined) {
+            return;
+        }
+        archivos.push(ruta);
+        for (const {propia, ruta: otra} of inclusiones(fuentes[ruta])) {
+            if (propia && fuentes[otra] !== undefined) {
+                visitar(otra);
+            } else {
+                estandar.add(otra);
+            }
+        }
+    };
+    visitar(unidad);
+    const mensajes = [];
+    for (const ruta of archivos.filter((r) => r in cambiados)) {
+        const lineas = sinComentarios(fuentes[ruta]).split('\n');
+        for (const {cabecera, dan, nombres} of deGcc) {
+            if (dan.some((c) => estandar.has(c))) {
+                continue;
+            }
+            lineas.forEach((linea, k) => {
+                for (const uso of linea.matchAll(nombres)) {
+                    const nombre = uso[1];
+                    mensajes.push(
+                        `${ruta}:${k + 1}:${uso.index + 6}: error: '${nombre}' is not a member of 'std'\n` +
+                        `${ruta}:${k + 1}:${uso.index + 6}: note: 'std::${nombre}' is defined in header ` +
+                        `'<${cabecera}>'; did you forget to '#include <${cabecera}>'?\n`);
+                }
+            });
+        }
+    }
+    return mensajes.length === 0 ? '' :
+        mensajes.join('') + '(Así lo dice g++, el compilador de la construcción nativa: la ' +
+        'biblioteca del compilador de la página lo declara por otros caminos, la de g++ no.)\n';
+}
+
+// A trap of WebAssembly, said as the native build's run ends by it on Linux:
+// {fin, porQue}, in the native judge's words.
+function comoSenal(mensaje) {
+    if (/unreachable/.test(mensaje)) {  // abort(), std::terminate() among its callers
+        return {fin: 'ABORTADO', estado: 134, porQue: 'la señal 6, SIGABRT'};
+    }
+    if (/call stack|out of bounds/i.test(mensaje)) {  // a stack overflow, or a pointer off its memory
+        return {fin: 'ANORMAL', porQue: 'la señal 11 (SIGSEGV), un acceso a memoria que no es del programa'};
+    }
+    if (/divide by zero|integer overflow/.test(mensaje)) {
+        return {fin: 'ANORMAL', porQue: 'la señal 8 (SIGFPE), una operación aritmética imposible, ' +
+                                        'como una división entera por cero'};
+    }
+    return {fin: 'ANORMAL', porQue: `un fallo de WebAssembly (${mensaje})`};
+}
+
+export function juntar(trozos) {
+    const decodificador = new TextDecoder();
+    return trozos.map((t) => decodificador.decode(t, {stream: true})).join('') +
+           decodificador.decode();
+}
+
+// A run of a module on a text for its standard input, as the judge wants
+// it: {fin, salida, errores, estado, porQue}. What it writes goes also to
+// alEscribir(flujo, bytes), for a run stopped before it ends.
+export async function ejecutarModulo(wasi, modulo, entrada, argumentos, alEscribir = () => {}) {
+    const {WASI, File, OpenFile, ConsoleStdout} = wasi;
+    const salida = [];
+    const errores = [];
+    const bytes = typeof entrada === 'string' ? new TextEncoder().encode(entrada) : entrada;
+    const fds = [new OpenFile(new File(bytes)),
+                 new ConsoleStdout((b) => { salida.push(b.slice()); alEscribir(1, b.slice()); }),
+                 new ConsoleStdout((b) => { errores.push(b.slice()); alEscribir(2, b.slice()); })];
+    const sistema = new WASI(argumentos, [], fds, {debug: false});  // its default logs every call
+    const resultado = {fin: 'NORMAL', estado: 0, porQue: ''};
+    try {
+        const instancia = await WebAssembly.instantiate(modulo,
+                                                        {wasi_snapshot_preview1: sistema.wasiImport});
+        resultado.estado = sistema.start(instancia);
+    } catch (error) {
+        Object.assign(resultado, comoSenal(String(error?.message ?? error)));
+    }
+    return {...resultado, salida: juntar(salida), errores: juntar(errores)};
+}
+
+// What a verdict stopped on request throws.
+export class Parado extends Error {}
+
 export class Taller {
     // runClang: @yowasp/clang's; wasi: @bjorn3/browser_wasi_shim's exports;
-    // traer(ruta): the bytes of a file of the site's, below ejercicios/.
-    constructor({runClang, wasi, datos, traer}) {
-        Object.assign(this, {runClang, wasi, datos, traer});
-        this.objetos = new Map();   // a unit's object, by the texts it was compiled from
+    // traer(ruta): the bytes of a file of the site's, below ejercicios/;
+    // correr(modulo, entrada, segundos, alto): a learner's program run with
+    // a limit, as the native judge runs it (in the Worker, in a Worker of
+    // its own), or not at all once alto.parado; without it, here, with none;
+    // almacen: leer(nombre) and guardar(nombre, {objeto, mensajes}), where
+    // the learner's compiled units are kept for the next visit.
+    constructor({runClang, wasi, datos, traer, correr, almacen}) {
+        Object.assign(this, {runClang, wasi, datos, traer, almacen});
+        this.correr = correr ?? ((modulo, entrada) => this.ejecutar(modulo, entrada));
+        this.objetos = new Map();   // a unit's object and messages, by the texts it was compiled from
         this.modulos = new Map();   // a linked program, by its objects
+        this.corridas = new WeakMap();  // a program's results, by its input
     }
 
     // The judge, the native one's core compiled for the page, and the
@@ -38,13 +176,13 @@ export class Taller {
         if (estado !== 0) {
             throw new Error(errores);
         }
-        this.ejercicios = JSON.parse(salida);
+        ({segundos: this.segundos, ejercicios: this.ejercicios} = JSON.parse(salida));
     }
 
-    // The judge's input: the exercises, each its folder, statement and
-    // cases, and after each what the caller adds; every field its length in
-    // bytes, a colon and the bytes.
-    peticion(primeros, tras = () => []) {
+    // The judge's input: the exercises (all, or those of the indices given),
+    // each its folder, statement and cases, and after each what the caller
+    // adds; every field its length in bytes, a colon and the bytes.
+    peticion(primeros, tras = () => [], indices = this.datos.ejercicios.map((_, i) => i)) {
         const codificador = new TextEncoder();
         const trozos = [];
         const campo = (valor) => {
@@ -52,10 +190,13 @@ export class Taller {
             trozos.push(codificador.encode(bytes.length + ':'), bytes);
         };
         primeros.forEach(campo);
-        campo(this.datos.ejercicios.length);
-        this.datos.ejercicios.forEach((ejercicio, i) => {
+        if (indices.length !== 1) {
+            campo(indices.length);
+        }
+        for (const i of indices) {
+            const ejercicio = this.datos.ejercicios[i];
             [ejercicio.carpeta, ejercicio.enunciadoMd, ejercicio.casos, ...tras(i)].forEach(campo);
-        });
+        }
         const todo = new Uint8Array(trozos.reduce((n, t) => n + t.length, 0));
         trozos.reduce((donde, t) => (todo.set(t, donde), donde + t.length), 0);
         return todo;
@@ -76,28 +217,42 @@ export class Taller {
     }
 
     // A unit's object: the site's, if the learner changed none of its files;
-    // else compiled, once for each set of texts.
-    async objeto(unidad, fuentes, mensajes) {
+    // else compiled, once for each set of texts. Its messages, warnings
+    // among them, are the compiler's, or g++'s for what only g++ refuses.
+    async objeto(unidad, fuentes, cambiados) {
         const hecha = this.datos.unidades[unidad];
-        const suyos = hecha ? [unidad, ...hecha.incluye] : Object.keys(fuentes).sort();
         if (this.sinCambios(unidad, fuentes)) {
-            return this.precompilado(hecha.objeto);
+            return {objeto: await this.precompilado(hecha.objeto), mensajes: ''};
         }
-        const clave = JSON.stringify(suyos.map((ruta) => [ruta, fuentes[ruta]]));
+        const clave = JSON.stringify(leidos(unidad, fuentes).map((ruta) => [ruta, fuentes[ruta]]));
         if (!this.objetos.has(clave)) {
             const errores = [];
             const guardar = (bytes) => bytes && errores.push(bytes);
-            const compilado = this.runClang(
+            const deGcc = faltanParaGcc(unidad, fuentes, cambiados);
+            const compilar = () => this.runClang(
                 ['clang++', ...this.datos.opciones.compilar, '-fdiagnostics-color=never', '-c',
                  unidad, '-o', 'unidad.o'],
                 arbolDe(fuentes), {stdout: guardar, stderr: guardar, decodeASCII: false})
-                .then((hechos) => ({objeto: hechos['unidad.o'], errores}),
-                      () => ({objeto: null, errores}));
+                .then((hechos) => hechos['unidad.o'], () => null)
+                .then((objeto) => ({objeto: deGcc ? null : objeto,
+                                    mensajes: errores.map(texto).join('') + deGcc}));
+            // Kept across visits when the Worker gives a store: by the
+            // compiler, its options, the unit and every text it reads.
+            const compilado = !this.almacen ? compilar() : (async () => {
+                const nombre = JSON.stringify([this.datos.version, this.datos.opciones.compilar, unidad]) + clave;
+                const guardado = await this.almacen.leer(nombre).catch(() => null);
+                if (guardado) {
+                    return guardado;
+                }
+                const hecho = await compilar();
+                if (hecho.objeto) {
+                    await this.almacen.guardar(nombre, hecho).catch(() => {});
+                }
+                return hecho;
+            })();
             this.objetos.set(clave, compilado);
         }
-        const {objeto, errores} = await this.objetos.get(clave);
-        mensajes.push(...errores.map(texto));
-        return objeto;
+        return this.objetos.get(clave);
     }
 
     // The units of a program, from the build's lists; a program the
@@ -115,8 +270,9 @@ export class Taller {
         return [propia, ...this.datos.bibliotecas[biblioteca], ...this.datos.bibliotecas.consola];
     }
 
-    // The program built from the learner's files: {modulo}, {mensajes} when
-    // it does not build, or null when there is no such program.
+    // The program built from the learner's files: {modulo, mensajes}, with
+    // mensajes alone when it does not build, or null when there is no such
+    // program.
     async construir(programa, cambiados) {
         const fuentes = {...this.datos.fuentes, ...cambiados};
         const unidades = this.unidadesDe(programa, fuentes);
@@ -131,106 +287,171 @@ export class Taller {
             }
             return {modulo: await this.modulos.get(delSitio), mensajes: ''};
         }
-        const mensajes = [];
-        const objetos = await Promise.all(unidades.map((u) => this.objeto(u, fuentes, mensajes)));
-        if (objetos.some((o) => !o)) {
-            return {mensajes: mensajes.join('')};
+        // A learner's file left empty is said as such, not as what follows.
+        const suyos = new Set(unidades.flatMap((u) => [u, ...(this.datos.unidades[u]?.incluye ?? [])]));
+        const vacios = [...suyos].filter((r) => r in cambiados && cambiados[r].trim() === '');
+        if (vacios.length > 0) {
+            return {mensajes: vacios.map((u) => `${u}: el archivo está vacío.\n`).join('')};
+        }
+        const hechos = await Promise.all(unidades.map((u) => this.objeto(u, fuentes, cambiados)));
+        const avisos = hechos.map((h) => h.mensajes).filter(Boolean);
+        const mensajes = avisos.join('');
+        if (hechos.some((h) => !h.objeto)) {
+            return {mensajes};
+        }
+        // WASI's start calls a main() that is not there as a trap; natively
+        // the link fails.
+        const nombres = ['__main_void', '__main_argc_argv'].map((n) => new TextEncoder().encode(n));
+        const conMain = (objeto) => nombres.some((nombre) => contiene(objeto, nombre));
+        if (!hechos.some((h) => conMain(h.objeto))) {
+            return {mensajes: mensajes + `Ninguno de los archivos de ${programa} define main(), ` +
+                    `y sin ella no hay programa: ${unidades.join(', ')}.\n`};
         }
         const runtime = await Promise.all(this.datos.runtime.map((r) => this.precompilado(r)));
-        const todos = [...objetos, ...runtime];
+        const todos = [...hechos.map((h) => h.objeto), ...runtime];
         for (const [otros, modulo] of this.modulos) {
             if (Array.isArray(otros) && otros.length === todos.length && otros.every((o, k) => o === todos[k])) {
-                return {modulo, mensajes: mensajes.join('')};
+                return {modulo, mensajes, avisos};
             }
         }
-        const archivos = {};
-        const nombres = todos.map((objeto, k) => {
-            archivos[`o${k}.o`] = objeto;
-            return `o${k}.o`;
-        });
+        // Each object named by its unit, so that the linker's messages name
+        // the learner's file, as CMake's objects do natively.
+        const rutas = [...unidades.map((u) => u + '.o'), ...this.datos.runtime];
+        const archivos = arbolDe(Object.fromEntries(rutas.map((r, k) => [r, todos[k]])));
         const errores = [];
         const guardar = (bytes) => bytes && errores.push(bytes);
         let enlazado;
         try {
             enlazado = await this.runClang(
-                ['clang++', ...this.datos.opciones.enlazar, ...nombres, '-o', 'programa.wasm'],
+                ['clang++', ...this.datos.opciones.enlazar, ...rutas, '-o', 'programa.wasm'],
                 archivos, {stdout: guardar, stderr: guardar, decodeASCII: false});
         } catch {
-            return {mensajes: mensajes.join('') + errores.map(texto).join('')};
+            return {mensajes: mensajes + errores.map(texto).join('')};
         }
         const modulo = await WebAssembly.compile(enlazado['programa.wasm']);
         this.modulos.set(todos, modulo);
-        return {modulo, mensajes: mensajes.join('')};
+        return {modulo, mensajes, avisos};
     }
 
-    // A run of a program on a text for its standard input, as the judge
-    // wants it: {fin, salida, errores, estado, porQue}.
-    async ejecutar(modulo, entrada, argumentos = ['programa']) {
-        const {WASI, File, OpenFile, ConsoleStdout} = this.wasi;
-        const salida = [];
-        const errores = [];
-        const bytes = typeof entrada === 'string' ? new TextEncoder().encode(entrada) : entrada;
-        const fds = [new OpenFile(new File(bytes)),
-                     new ConsoleStdout((b) => salida.push(b.slice())),
-                     new ConsoleStdout((b) => errores.push(b.slice()))];
-        const wasi = new WASI(argumentos, [], fds, {debug: false});  // its default logs every call
-        const juntar = (trozos) => {
-            const decodificador = new TextDecoder();
-            return trozos.map((t) => decodificador.decode(t, {stream: true})).join('') +
-                   decodificador.decode();
-        };
-        const resultado = {fin: 'NORMAL', estado: 0, porQue: ''};
-        try {
-            const instancia = await WebAssembly.instantiate(modulo,
-                                                            {wasi_snapshot_preview1: wasi.wasiImport});
-            resultado.estado = wasi.start(instancia);
-        } catch (error) {
-            // abort(), std::terminate() among its callers, is a trap in WASI:
-            // natively it is the signal SIGABRT.
-            if (/unreachable/.test(String(error?.message))) {
-                Object.assign(resultado, {fin: 'ABORTADO', estado: 134, porQue: 'la señal 6, SIGABRT'});
-            } else {
-                resultado.fin = 'ANORMAL';
-                resultado.porQue = `un fallo de WebAssembly (${error?.message ?? error})`;
+    // A run of the page's own judge, here.
+    ejecutar(modulo, entrada, argumentos = ['programa']) {
+        return ejecutarModulo(this.wasi, modulo, entrada, argumentos);
+    }
+
+    // A case's run of a learner's program, once for each program and input:
+    // a run that was stopped is not kept, and is run again for a verdict
+    // that shared it and was not stopped.
+    async caso(modulo, entrada, alto) {
+        if (!this.corridas.has(modulo)) {
+            this.corridas.set(modulo, new Map());
+        }
+        const suyas = this.corridas.get(modulo);
+        for (;;) {
+            if (!suyas.has(entrada)) {
+                const corrida = this.correr(modulo, entrada, this.segundos, alto);
+                suyas.set(entrada, corrida);
+                corrida.then((r) => r.fin === 'PARADO' && suyas.delete(entrada),
+                             () => suyas.delete(entrada));
+            }
+            const resultado = await suyas.get(entrada);
+            if (alto?.parado) {
+                throw new Parado();
+            }
+            if (resultado.fin !== 'PARADO') {
+                return resultado;
             }
         }
-        return {...resultado, salida: juntar(salida), errores: juntar(errores)};
     }
 
-    // Every case of every exercise, run on the learner's files: the results
-    // for the judge, or the compiler's messages when a program does not build.
-    async ejecutarLosCasos(cambiados) {
-        const resultados = [];
+    // The programs of every case, built from the learner's files, and their
+    // messages; nothing is run.
+    async construirTodo(cambiados) {
         for (const ejercicio of this.ejercicios) {
-            const suyos = [];
             for (const caso of ejercicio.casos) {
-                const nombre = caso.comprobacion ? `${ejercicio.carpeta}/${caso.comprobacion}`
-                                                 : caso.programa;
-                const programa = await this.construir(nombre, cambiados);
-                if (programa && !programa.modulo) {
-                    return {mensajes: programa.mensajes};
-                }
-                suyos.push(programa ? await this.ejecutar(programa.modulo, caso.entrada)
-                                    : {fin: 'SIN_PROGRAMA', estado: 0, porQue: '', salida: '',
-                                       errores: ''});
+                await this.construir(this.programaDe(ejercicio, caso), cambiados);
             }
-            resultados.push(suyos);
+        }
+    }
+
+    programaDe(ejercicio, caso) {
+        return caso.comprobacion ? `${ejercicio.carpeta}/${caso.comprobacion}` : caso.programa;
+    }
+
+    // An exercise's cases run in order, as the native judge runs them, up to
+    // one that did not end by itself, which fails whatever it wrote: the
+    // results, and the messages of its programs' builds, or {mensajes} alone
+    // when one does not build.
+    async ejecutarCasos(ejercicio, cambiados, alto, avisos) {
+        const resultados = [];
+        for (const caso of ejercicio.casos) {
+            if (alto?.parado) {
+                throw new Parado();
+            }
+            const programa = await this.construir(this.programaDe(ejercicio, caso), cambiados);
+            if (programa && !programa.modulo) {
+                return {mensajes: programa.mensajes};
+            }
+            programa?.avisos?.forEach((a) => avisos.add(a));
+            const resultado = programa ? await this.caso(programa.modulo, caso.entrada, alto)
+                                       : {fin: 'SIN_PROGRAMA', estado: 0, porQue: '', salida: '',
+                                          errores: ''};
+            resultados.push(resultado);
+            if (resultado.fin !== 'NORMAL' && resultado.fin !== 'SIN_PROGRAMA') {
+                break;
+            }
         }
         return {resultados};
     }
 
+    campos(resultados) {
+        return [resultados.length, ...resultados.flatMap(
+            (r) => [r.fin, r.estado, r.porQue, r.salida, r.errores])];
+    }
+
     // The verdict on the exercise open, in the native judge's words: how
     // many are done, in order, and what the judge says of this one alone.
-    async veredicto(numero, cambiados) {
-        const {resultados, mensajes} = await this.ejecutarLosCasos(cambiados);
-        if (!resultados) {
-            return {texto: 'La construcción falla: abajo están los mensajes del compilador.\n',
-                    mensajes, hecho: false};
+    // Only the cases it needs are run: the exercises in order up to the
+    // first not done, and the one open. alto.parado, set meanwhile, stops it.
+    async veredicto(numero, cambiados, alto = {}) {
+        const abierto = this.ejercicios.findIndex((e) => e.carpeta.startsWith(numero + '-'));
+        const resultados = this.ejercicios.map(() => []);
+        const avisos = new Set();
+        const falla = (mensajes) => ({texto: 'La construcción falla: abajo están los mensajes del ' +
+                                      'compilador.\n', mensajes, hecho: false});
+        for (let i = 0; i < this.ejercicios.length; ++i) {
+            const hecho = await this.ejecutarCasos(this.ejercicios[i], cambiados, alto, avisos);
+            if (!hecho.resultados) {
+                return falla(hecho.mensajes);
+            }
+            resultados[i] = hecho.resultados;
+            const {estado} = await this.ejecutar(
+                this.juez, this.peticion([], () => this.campos(resultados[i]), [i]),
+                ['juez', 'hecho']);
+            if (estado !== 0) {
+                break;
+            }
         }
-        const tras = (i) => [resultados[i].length, ...resultados[i].flatMap(
-            (r) => [r.fin, r.estado, r.porQue, r.salida, r.errores])];
+        if (abierto >= 0 && resultados[abierto].length === 0) {
+            const hecho = await this.ejecutarCasos(this.ejercicios[abierto], cambiados, alto, avisos);
+            if (!hecho.resultados) {
+                return falla(hecho.mensajes);
+            }
+            resultados[abierto] = hecho.resultados;
+        }
         const {salida, errores, estado} = await this.ejecutar(
-            this.juez, this.peticion([numero], tras), ['juez', 'veredicto']);
-        return {texto: salida + errores, mensajes: '', hecho: estado === 0};
+            this.juez, this.peticion([numero], (i) => this.campos(resultados[i])),
+            ['juez', 'veredicto']);
+        return {texto: salida + errores, mensajes: [...avisos].join(''), hecho: estado === 0};
     }
+}
+
+function contiene(bytes, buscado) {
+    const primero = buscado[0];
+    for (let k = bytes.indexOf(primero); k >= 0 && k + buscado.length <= bytes.length;
+         k = bytes.indexOf(primero, k + 1)) {
+        if (buscado.every((b, j) => bytes[k + j] === b)) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -2,14 +2,76 @@
 // more, so the compiler runs here, away from the page. It loads only when an
 // exercise is opened; its files are kept in the Cache API for the next visit.
 
-import {Taller} from './taller.mjs';
+import {Taller, juntar} from './taller.mjs';
 
 let taller = null;
+const altos = new Map();  // each verdict's stop, by its id
 
-// The compiler's files, from the cache when they are there. The name of the
-// cache is the compiler's version: an upgrade fetches them anew, and the
+// A learner's program on a case's input, in the runs' Worker, ended at the
+// judge's limit as natively, or when the verdict is stopped.
+let ejecutor = null;
+let enMarcha = null;  // the run going on: {terminar(fin)}
+let cola = Promise.resolve();  // one run at a time, whichever verdict asks
+function correr(modulo, entrada, segundos, alto) {
+    const turno = cola.then(() => alto?.parado
+        ? {fin: 'PARADO', estado: 0, porQue: '', salida: '', errores: ''}
+        : correrYa(modulo, entrada, segundos));
+    cola = turno;
+    return turno;
+}
+function correrYa(modulo, entrada, segundos) {
+    ejecutor ??= new Worker(new URL('ejecutor.mjs', import.meta.url), {type: 'module'});
+    return new Promise((resolver) => {
+        const escritos = {1: [], 2: []};
+        const terminar = (fin) => {
+            clearTimeout(plazo);
+            enMarcha = null;
+            if (fin) {  // it did not end by itself: its Worker goes, what it wrote stays
+                ejecutor?.terminate();
+                ejecutor = null;
+                resolver({fin, estado: 0, porQue: '', salida: juntar(escritos[1]),
+                          errores: juntar(escritos[2])});
+            }
+        };
+        const plazo = setTimeout(() => terminar('SIN_TERMINAR'), segundos * 1000);
+        enMarcha = {terminar};
+        ejecutor.onmessage = ({data}) => {
+            if (data.tipo === 'escrito') {
+                escritos[data.flujo].push(data.bytes);
+            } else {
+                terminar(null);
+                resolver(data.resultado);
+            }
+        };
+        ejecutor.postMessage({modulo, entrada});
+    });
+}
+
+// The compiler's large files come gzipped (datos.comprimidos), whatever the
+// host does, and are decompressed as they arrive, as the linked programs
+// are; then, when the page is a secure context, the compiler's are kept in
+// the Cache API, decompressed. The name of
+// the cache is the compiler's version: an upgrade fetches them anew, and the
 // caches of other versions go.
-async function guardarEnCache(version) {
+async function prepararLaDescarga({version, comprimidos = []}) {
+    const traer = self.fetch.bind(self);
+    const aqui = new URL('.', import.meta.url);
+    const descomprimir = async (peticion, opciones) => {
+        const url = new URL(peticion instanceof Request ? peticion.url : peticion, aqui);
+        const ruta = url.href.startsWith(aqui.href) ? url.href.slice(aqui.href.length) : null;
+        if (!comprimidos.includes(ruta)) {
+            return traer(peticion, opciones);
+        }
+        const respuesta = await traer(url.href + '.gz', opciones);
+        if (!respuesta.ok) {
+            return respuesta;
+        }
+        return new Response(respuesta.body.pipeThrough(new DecompressionStream('gzip')), {
+            headers: {'Content-Type': ruta.endsWith('.wasm') ? 'application/wasm'
+                                                             : 'application/octet-stream'},
+        });
+    };
+    self.fetch = descomprimir;
     if (!('caches' in self)) {
         return;  // not a secure context: no cache, nothing else changes
     }
@@ -20,13 +82,19 @@ async function guardarEnCache(version) {
         }
     }
     const cache = await caches.open(nombre);
-    const traer = self.fetch.bind(self);
+    if ((await cache.keys()).length > 0) {
+        postMessage({tipo: 'guardado'});  // what the page says instead of a download
+    }
     self.fetch = async (peticion, opciones) => {
+        const url = new URL(peticion instanceof Request ? peticion.url : peticion, aqui);
+        if (!url.href.startsWith(aqui.href + 'clang/')) {
+            return descomprimir(peticion, opciones);  // the site's own, which a new build changes
+        }
         const guardada = await cache.match(peticion);
         if (guardada) {
             return guardada;
         }
-        const respuesta = await traer(peticion, opciones);
+        const respuesta = await descomprimir(peticion, opciones);
         if (respuesta.ok) {
             await cache.put(peticion, respuesta.clone());
         }
@@ -34,9 +102,50 @@ async function guardarEnCache(version) {
     };
 }
 
+// The learner's compiled units, kept in the Cache API for the next visit,
+// each under a digest of its name (the texts it was compiled from); its
+// body is the compiler's messages' length, the messages and the object.
+async function almacenDeObjetos(version) {
+    if (!('caches' in self)) {
+        return undefined;
+    }
+    const nombre = 'ejemplos-cpp-objetos-' + version;
+    for (const otra of await caches.keys()) {
+        if (otra.startsWith('ejemplos-cpp-objetos-') && otra !== nombre) {
+            await caches.delete(otra);
+        }
+    }
+    const cache = await caches.open(nombre);
+    const direccion = async (clave) => {
+        const resumen = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(clave));
+        const cifras = [...new Uint8Array(resumen)].map((b) => b.toString(16).padStart(2, '0'));
+        return new URL('objetos-del-aprendiz/' + cifras.join(''), import.meta.url).href;
+    };
+    return {
+        async leer(clave) {
+            const guardada = await cache.match(await direccion(clave));
+            if (!guardada) {
+                return null;
+            }
+            const bytes = new Uint8Array(await guardada.arrayBuffer());
+            const largo = new DataView(bytes.buffer).getUint32(0);
+            return {mensajes: new TextDecoder().decode(bytes.subarray(4, 4 + largo)),
+                    objeto: bytes.slice(4 + largo)};
+        },
+        async guardar(clave, {objeto, mensajes}) {
+            const texto = new TextEncoder().encode(mensajes);
+            const bytes = new Uint8Array(4 + texto.length + objeto.length);
+            new DataView(bytes.buffer).setUint32(0, texto.length);
+            bytes.set(texto, 4);
+            bytes.set(objeto, 4 + texto.length);
+            await cache.put(await direccion(clave), new Response(bytes));
+        },
+    };
+}
+
 async function cargar() {
     const datos = await (await fetch('datos.json')).json();
-    await guardarEnCache(datos.version);
+    await prepararLaDescarga(datos);
     const [{runClang}, wasi] = await Promise.all([import('./clang/bundle.js'),
                                                   import('./wasi/index.js')]);
     // Fetches and compiles the compiler's modules, saying how far it got.
@@ -45,7 +154,8 @@ async function cargar() {
             postMessage({tipo: 'progreso', hecho: doneLength, total: totalLength}),
     });
     const traer = async (ruta) => new Uint8Array(await (await fetch(ruta)).arrayBuffer());
-    taller = new Taller({runClang, wasi, datos, traer});
+    taller = new Taller({runClang, wasi, datos, traer, correr,
+                         almacen: await almacenDeObjetos(datos.version)});
     await taller.iniciar();
     postMessage({tipo: 'listo'});
 }
@@ -53,19 +163,32 @@ async function cargar() {
 const cargado = cargar().catch((error) => postMessage({tipo: 'fallo', mensaje: String(error)}));
 
 onmessage = async ({data}) => {
+    if (data.tipo === 'parar') {
+        // Heard at once while a program runs; during a compile, once it ends.
+        if (altos.has(data.id)) {
+            altos.get(data.id).parado = true;
+            enMarcha?.terminar('PARADO');
+        }
+        return;
+    }
     await cargado;
     if (data.tipo === 'preparar') {
-        // While the learner reads: what a verdict on these files will need,
-        // built now; a verdict asked meanwhile waits for the same builds.
-        await taller.ejecutarLosCasos(data.cambiados).catch(() => {});
+        // While the learner reads: the programs a verdict on these files will
+        // need, built now, and none run; a verdict asked meanwhile waits for
+        // the same builds.
+        await taller.construirTodo(data.cambiados).catch(() => {});
     } else if (data.tipo === 'comprobar') {
-        postMessage({tipo: 'juzgando'});  // the page's clock for a program that never ends
+        const alto = {parado: false};
+        altos.set(data.id, alto);
         try {
             const inicio = performance.now();
-            const veredicto = await taller.veredicto(data.numero, data.cambiados);
-            postMessage({tipo: 'veredicto', ...veredicto, ms: performance.now() - inicio});
+            const veredicto = await taller.veredicto(data.numero, data.cambiados, alto);
+            postMessage({tipo: 'veredicto', id: data.id, ...veredicto, ms: performance.now() - inicio});
         } catch (error) {
-            postMessage({tipo: 'fallo', mensaje: String(error?.stack ?? error)});
+            postMessage(alto.parado ? {tipo: 'parado', id: data.id}
+                                    : {tipo: 'fallo', id: data.id, mensaje: String(error?.stack ?? error)});
+        } finally {
+            altos.delete(data.id);
         }
     }
 };
