@@ -238,12 +238,12 @@ const errores = [
     {que: 'a signed overflow', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': conMain(
         'int main(int argc, char**) {\n    int grande = 2147483647;\n    grande += argc;\n' +
         '    if (grande == 0) {\n        return 1;\n    }\n' + llamada + '}\n')}),
-     veredicto: [/estaticos\/estaticos2\.cpp:16:\d+: runtime error: signed integer overflow: 2147483647 \+ 1 cannot be represented in type 'int'/,
+     veredicto: [/estaticos\/estaticos2\.cpp:14:\d+: runtime error: signed integer overflow: 2147483647 \+ 1 cannot be represented in type 'int'/,
                  /termina con el estado 1/]},
     {que: 'a store through a null pointer', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': conMain(
         'int main(int argc, char**) {\n    int* contador = argc > 0 ? nullptr : &argc;\n' +
         '    *contador = 1;\n' + llamada + '}\n')}),
-     veredicto: [/estaticos\/estaticos2\.cpp:16:\d+: runtime error: store to null pointer of type 'int'/,
+     veredicto: [/estaticos\/estaticos2\.cpp:14:\d+: runtime error: store to null pointer of type 'int'/,
                  /termina con el estado 1/]},
     {que: 'a stack overflow', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': conMain(
         'int profundidad(int n) { return 1 + profundidad(n + 1); }\n\nint main() {\n' +
@@ -299,7 +299,7 @@ test('un programa que no termina se para a petición, no retiene otro ejercicio 
     await pagina.waitForSelector('textarea[data-ruta="estaticos/estaticos2.cpp"]');
     const veredicto = await comprobar(pagina);
     assert.match(veredicto, /Caso Estaticos2TieneElNuevo: estaticos2, sin entrada\./);
-    assert.match(veredicto, /El programa no termina: a los 10 segundos sigue en marcha y el juez lo\ndetiene;/);
+    assert.match(veredicto, /El programa no termina: a los 10 segundos sigue en marcha y el juez lo\ndetiene, con todos los procesos que haya creado;/);
     assert.match(veredicto, /Qué falta: el título nuevo de estaticos2\./);
     await volverAlOriginal(pagina);
     assert.deepEqual(fallos, []);
@@ -386,7 +386,7 @@ test('una unidad compilada se guarda para la próxima visita, y la invalida cual
     // The learner's file reads a header the lesson's did not.
     await escribir(pagina, {'estaticos/estaticos2.cpp': conMain(
         'int main() {\n    if (calculadora::COCIENTE != 3) {\n        return 1;\n    }\n' + llamada + '}\n')
-        .replace('#include "consola/texto.hpp"\n', '#include "calculadora/operacion.hpp"\n#include "consola/texto.hpp"\n')});
+        .replace('#include "estaticos/programa.hpp"\n', '#include "calculadora/operacion.hpp"\n#include "estaticos/programa.hpp"\n')});
     const hecho = await comprobar(pagina);
     assert.match(hecho, /¡Ejercicio 01 hecho!/);
     await pagina.reload();
