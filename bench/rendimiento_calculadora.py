@@ -16,7 +16,7 @@ runs where it is installed, on the same expression with f replaced by p.
 
 With --instrucciones it counts instructions under callgrind instead, for
 the GCC build and, where Clang is installed, the Clang build, each against
-bench/suelo.c compiled by the same compiler: the least work that computes
+bench/linea_base.c compiled by the same compiler: the least work that computes
 the same value.
 
     cmake --workflow --preset release && cmake --workflow --preset release-clang
@@ -223,10 +223,10 @@ def modo_instrucciones(compilaciones, datos, megas):
         if not os.access(calculadora, os.X_OK):
             sys.exit(f"no {compilador} build of the calculator at {calculadora}: "
                      f"build it with cmake --workflow --preset {preset}")
-        suelo = datos / f"suelo-{cc}"
-        subprocess.run([cc, "-O2", "-o", str(suelo), str(RAIZ / "bench/suelo.c")], check=True)
+        linea_base = datos / f"linea_base-{cc}"
+        subprocess.run([cc, "-O2", "-o", str(linea_base), str(RAIZ / "bench/linea_base.c")], check=True)
         calculo = contar(f"calculadora ({compilador})", [calculadora])
-        base = contar(f"C floor ({compilador})", [str(suelo)])
+        base = contar(f"C floor ({compilador})", [str(linea_base)])
         cifras.append((compilador, calculo, base))
         if lineal is None:
             cuenta, salida = contar_instrucciones([calculadora], pequena)
