@@ -4,7 +4,7 @@
 // the program writes is sent as it writes it, for a run that never ends.
 
 import * as wasi from './wasi/index.js';
-import {ejecutarModulo} from './taller.mjs';
+import {ejecutarModulo} from './compilar_y_ejecutar.mjs';
 
 onmessage = async ({data: {modulo, entrada}}) => {
     const resultado = await ejecutarModulo(wasi, modulo, entrada, ['programa'],

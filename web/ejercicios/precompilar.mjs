@@ -65,9 +65,9 @@ function escribirComprimido(ruta, contenido) {
 const runtime = {
     abi: arbol(join(emscripten, 'libcxxabi')),
     unwind: arbol(join(emscripten, 'libunwind')),
-    'terminar.cpp': readFileSync(new URL('terminar.cpp', import.meta.url)),
+    'excepcion_sin_capturar.cpp': readFileSync(new URL('excepcion_sin_capturar.cpp', import.meta.url)),
     'ubsan.cpp': readFileSync(new URL('ubsan.cpp', import.meta.url)),
-    'etiqueta.S': readFileSync(new URL('etiqueta.S', import.meta.url)),
+    'etiqueta_de_excepciones.S': readFileSync(new URL('etiqueta_de_excepciones.S', import.meta.url)),
 };
 const deLaAbi = ['-std=c++17', '-D_LIBCXXABI_BUILDING_LIBRARY', '-D__USING_WASM_EXCEPTIONS__',
                  '-D_LIBCPP_ENABLE_CXX17_REMOVED_UNEXPECTED_FUNCTIONS', '-D_LIBCPP_INLINE_VISIBILITY=',
@@ -79,8 +79,8 @@ const piezas = [
     ['clang', 'unwind/src/Unwind-wasm.c', 'unwind_wasm.o',
      ['-D__EMSCRIPTEN__', '-D__USING_WASM_EXCEPTIONS__', '-D_LIBUNWIND_DISABLE_VISIBILITY_ANNOTATIONS',
       '-Iunwind/include']],
-    ['clang', 'etiqueta.S', 'etiqueta.o', []],
-    ['clang++', 'terminar.cpp', 'terminar.o', ['-std=c++20']],
+    ['clang', 'etiqueta_de_excepciones.S', 'etiqueta_de_excepciones.o', []],
+    ['clang++', 'excepcion_sin_capturar.cpp', 'excepcion_sin_capturar.o', ['-std=c++20']],
     ['clang++', 'ubsan.cpp', 'ubsan.o', ['-std=c++20']],
 ];
 const objetosDelRuntime = [];

@@ -2,7 +2,7 @@
 // more, so the compiler runs here, away from the page. It loads only when an
 // exercise is opened; its files are kept in the Cache API for the next visit.
 
-import {Taller, juntar} from './taller.mjs';
+import {Taller, juntar} from './compilar_y_ejecutar.mjs';
 
 let taller = null;
 const altos = new Map();  // each verdict's stop, by its id
