@@ -6,6 +6,7 @@
 //     juez              todos, en orden, hasta el primero que no está hecho
 //     juez 03           solo el 03
 //     juez --vigilar    vuelve a construir y a juzgar cada vez que guardas
+//     juez --informe    todos, en cualquier orden, en JSON (informe.hpp)
 //
 // Las rutas de las fuentes, de la construcción y de cmake las pone la
 // construcción, en UTF-8 (JUEZ_FUENTES, JUEZ_CONSTRUCCION, JUEZ_CMAKE); las
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -28,6 +30,7 @@
 #include "consola/principal.hpp"
 #include "consola/texto.hpp"
 #include "ejercicios/juez/casos.hpp"
+#include "ejercicios/juez/informe.hpp"
 #include "ejercicios/juez/sistema.hpp"
 #include "ejercicios/juez/veredicto.hpp"
 
@@ -41,6 +44,7 @@ struct Peticion {
     bool vigilar = false;
     bool estado = false;       // sin juzgar: el estado de salida del último veredicto de todos
     bool alConstruir = false;  // desde la construcción: el estado es siempre 0
+    bool informe = false;      // todos, en JSON, sin detenerse en el primero que no está hecho
 };
 
 // Un ejercicio de la lista; si no se pudo leer (su archivo de casos está mal
@@ -290,6 +294,35 @@ Estado juzgar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recu
     return HECHOS;
 }
 
+// El informe de todos: cada uno se juzga aunque falle uno anterior. Va en
+// UTF-8 a la salida estándar, sin pasar por la consola, que lo pasaría a
+// la página de códigos 850 en Windows: quien lo lee es otro programa.
+int informar(const Proyecto& proyecto) {
+    std::vector<Leido> ejercicios;
+    try {
+        ejercicios = proyecto.ejercicios();
+    } catch (const SinEjercicios& error) {
+        std::fputs(consola::aLaConsola(std::string{error.what()} + "\n").c_str(), stderr);
+        return SIN_JUZGAR;
+    }
+    std::vector<juez::Juzgado> juzgados;
+    bool todos = true;
+    for (const Leido& leido : ejercicios) {
+        juez::Juzgado juzgado{.ejercicio = &leido.ejercicio, .fallo = {}, .error = leido.error};
+        if (leido.error.empty()) {
+            juzgado.fallo = primerFallo(proyecto, leido.ejercicio);
+        }
+        todos = todos && juzgado.error.empty() && !juzgado.fallo;
+        juzgados.push_back(std::move(juzgado));
+    }
+    const std::string informe = juez::informe(juzgados);
+    if (std::fwrite(informe.data(), 1, informe.size(), stdout) != informe.size() ||
+        std::fflush(stdout) != 0) {
+        return SIN_JUZGAR;
+    }
+    return todos ? HECHOS : NO_HECHOS;
+}
+
 // Cuándo se guardó un archivo, como número: el tipo del reloj de los
 // archivos cambia de una biblioteca estándar a otra.
 std::string cuando(const fs::path& archivo) {
@@ -378,6 +411,8 @@ std::optional<Peticion> leerPeticion(const std::vector<std::string_view>& argume
             peticion.vigilar = true;
         } else if (argumento == "--estado") {
             peticion.estado = true;
+        } else if (argumento == "--informe") {
+            peticion.informe = true;
         } else if (argumento == "--al-construir") {
             peticion.alConstruir = true;
         } else if (argumento.size() <= 2 && !argumento.empty() &&
@@ -393,10 +428,11 @@ std::optional<Peticion> leerPeticion(const std::vector<std::string_view>& argume
 }
 
 constexpr std::string_view uso =
-    "Uso: juez [NN] [--vigilar]\n"
+    "Uso: juez [NN] [--vigilar] [--informe]\n"
     "  juez             juzga los ejercicios en orden, hasta el primero que no está hecho\n"
     "  juez 03          juzga solo el ejercicio 03\n"
-    "  juez --vigilar   vuelve a construir y a juzgar cada vez que guardas un archivo\n";
+    "  juez --vigilar   vuelve a construir y a juzgar cada vez que guardas un archivo\n"
+    "  juez --informe   juzga todos, en cualquier orden, y lo escribe en JSON\n";
 
 }  // namespace
 
@@ -404,6 +440,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> argumentos(argv + std::min(argc, 1), argv + argc);
     const std::optional<Peticion> peticion = leerPeticion(argumentos);
     const Proyecto proyecto{juez::carpetaDelJuez(argc > 0 ? argv[0] : "juez")};
+    if (peticion && peticion->informe) {
+        return informar(proyecto);
+    }
     return consola::principal(
         [&](std::istream& /*entrada*/, std::ostream& salida,
             std::ostream& errores) -> consola::Desenlace {
