@@ -29,6 +29,7 @@
 
 #include "consola/principal.hpp"
 #include "consola/texto.hpp"
+#include "ejercicios/juez/cadena.hpp"
 #include "ejercicios/juez/casos.hpp"
 #include "ejercicios/juez/informe.hpp"
 #include "ejercicios/juez/sistema.hpp"
@@ -243,6 +244,35 @@ std::optional<juez::Fallo> primerFallo(const Proyecto& proyecto, const juez::Eje
         ejercicio, [&](const juez::Caso& caso) { return proyecto.ejecutar(ejercicio, caso); });
 }
 
+// Si uno anterior del mismo programa no está hecho, lo que se dice en lugar
+// del veredicto del ejercicio: lo que no pasa puede ser lo que faltaba allí.
+std::optional<std::string> faltaUnAnterior(const Proyecto& proyecto,
+                                           const std::vector<Leido>& ejercicios,
+                                           std::vector<Leido>::const_iterator cual) {
+    const auto programas = [&](const Leido& leido) {
+        std::string porQue;
+        return juez::programasDe(juez::leerEntero(proyecto.carpetaDeFuentes() / "ejercicios" /
+                                                      juez::rutaDe(leido.ejercicio.carpeta) /
+                                                      "solucion.patch",
+                                                  porQue)
+                                     .value_or(std::string{}));
+    };
+    const std::vector<std::string> suyos = programas(*cual);
+    for (auto anterior = ejercicios.begin(); anterior != cual; ++anterior) {
+        const std::vector<std::string> otros = programas(*anterior);
+        const bool mismo = std::any_of(suyos.begin(), suyos.end(), [&](const std::string& p) {
+            return std::find(otros.begin(), otros.end(), p) != otros.end();
+        });
+        if (!mismo || !anterior->error.empty()) {
+            continue;
+        }
+        if (const auto fallo = primerFallo(proyecto, anterior->ejercicio)) {
+            return juez::faltaElAnterior(cual->ejercicio, anterior->ejercicio, *fallo);
+        }
+    }
+    return std::nullopt;
+}
+
 // Cómo acaba un veredicto, que es el estado de salida del juez.
 enum Estado : int { HECHOS = 0, NO_HECHOS = 1, SIN_JUZGAR = 2 };
 
@@ -267,6 +297,9 @@ Estado juzgar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recu
             cual + 1 == ejercicios.end() ? nullptr : &(cual + 1)->ejercicio;
         veredicto = fallo ? juez::noHecho(cual->ejercicio, *fallo)
                           : juez::hecho(cual->ejercicio, siguiente);
+        if (fallo) {
+            veredicto = faltaUnAnterior(proyecto, ejercicios, cual).value_or(veredicto);
+        }
         return fallo ? NO_HECHOS : HECHOS;
     }
     for (std::size_t i = 0; i < ejercicios.size(); ++i) {

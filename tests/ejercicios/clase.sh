@@ -4,7 +4,8 @@
 # workflow's steps, read from .github/workflows/classroom.yml and run here
 # in order, as its grader runs them: each fails on the untouched project,
 # and each passes after its exercise's solution. Then the judge's report for
-# a learner who did 01, 02, 03 and 07 (07 without 04, 05 and 06).
+# a learner who did 01, 02, 03 and 07 (07 without 04, 05 and 06), and
+# catching up to 07 from a 03 of the learner's own.
 # Usage: clase.sh SOURCES SCRATCH
 set -euo pipefail
 fuentes=$1
@@ -59,6 +60,37 @@ d = json.load(sys.stdin)
 print(d["hechos"], d["seguidos"], " ".join(e["numero"] for e in d["ejercicios"] if e["hecho"]))' <<< "$informe")
 [ "$hechos" = "4 3 01 02 03 07" ] || { echo "report: $hechos"; echo "$informe"; exit 1; }
 git checkout -q -- .
+
+# 05 applies without 04, and then what fails is 04's cow: juez 05 says so.
+git apply ejercicios/01-*/solucion.patch ejercicios/05-*/solucion.patch
+cmake --build --preset ejercicios > /dev/null
+if cinco=$(build/ejercicios/juez 05); then
+    echo "05 is done without 04"
+    exit 1
+fi
+grep -q "^Qué falta: el ejercicio 04," <<< "$cinco" || { echo "$cinco"; exit 1; }
+git checkout -q -- .
+
+# Catching up: a learner who did 03 their own way (a MODULO for the RESTO,
+# and flujo_fichas.hpp's comment left as it was, which the judge takes)
+# cannot apply 07's solution; after catching up to
+# 07 it applies, and passes, and their 03 is in the stash.
+git apply ejercicios/03-*/solucion.patch
+sed -i 's/RESTO/MODULO/g' calculadora/*.?pp
+git checkout -q -- calculadora/flujo_fichas.hpp
+cmake --build --preset ejercicios > /dev/null
+build/ejercicios/juez 03 > /dev/null || { echo "the learner's own 03 is not done"; exit 1; }
+if git apply --check ejercicios/07-*/solucion.patch 2> /dev/null; then
+    echo "07 applies on the learner's own 03"
+    exit 1
+fi
+ejercicios/ponerse-al-dia 07
+git stash list | grep -q "antes de ponerte al día con el 07" || { echo "no stash"; exit 1; }
+git apply ejercicios/07-*/solucion.patch
+cmake --build --preset ejercicios > /dev/null
+build/ejercicios/juez 07 > /dev/null || { echo "07 is not done after catching up"; exit 1; }
+git stash show -p | grep -q MODULO || { echo "the stash lacks the learner's 03"; exit 1; }
+git checkout -q -- . && git clean -fdq -- calculadora && git stash drop -q
 
 for i in "${!carpetas[@]}"; do
     git apply "ejercicios/${carpetas[i]}/solucion.patch"
