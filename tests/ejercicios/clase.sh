@@ -5,7 +5,8 @@
 # in order, as its grader runs them: each fails on the untouched project,
 # and each passes after its exercise's solution. Then the judge's report for
 # a learner who did 01, 02, 03 and 07 (07 without 04, 05 and 06), and
-# catching up to 07 from a 03 of the learner's own.
+# catching up to 07 from a 03 of the learner's own; and the collection of a
+# class, one student of which rewrote their cases.
 # Usage: clase.sh SOURCES SCRATCH
 set -euo pipefail
 fuentes=$1
@@ -49,6 +50,24 @@ for i in "${!carpetas[@]}"; do
         exit 1
     fi
 done
+
+# A class at once: three students, one who did 01, and one who rewrote 03's
+# cases to pass it, judged with this copy's own cases.
+alumnos=$2/alumnos
+rm -rf "$alumnos" && mkdir -p "$alumnos"
+for alumno in ana beto carla; do
+    git clone -q "$copia" "$alumnos/$alumno"
+    echo "$alumnos/$alumno" >> "$alumnos/lista.txt"
+done
+(cd "$alumnos/beto" && git apply ejercicios/01-*/solucion.patch &&
+    git -c user.name=B -c user.email=b@c commit -qam "el 01")
+printf 'programa = "calculadora_rpn"\nfalta = "nada"\n[[caso]]\nnombre = "Pasa"\nprincipio = ""\n' \
+    > "$alumnos/carla/ejercicios/03-resto/casos.toml"
+git -C "$alumnos/carla" -c user.name=C -c user.email=c@d commit -qam "mis casos"
+ejercicios/recoger "$alumnos/lista.txt" "$alumnos/grupo.csv" -j 3 > /dev/null
+filas=$(cut -d, -f1-3,5 "$alumnos/grupo.csv")
+esperadas=$'estudiante,hechos,primero_sin_hacer,problema\nana,,01,\nbeto,01,02,\ncarla,,01,'
+[ "$filas" = "$esperadas" ] || { cat "$alumnos/grupo.csv"; exit 1; }
 
 for numero in 01 02 03 07; do
     git apply ejercicios/"$numero"-*/solucion.patch
