@@ -293,14 +293,15 @@ Estado juzgar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recu
             return SIN_JUZGAR;
         }
         const auto fallo = primerFallo(proyecto, cual->ejercicio);
-        const juez::Ejercicio* siguiente =
-            cual + 1 == ejercicios.end() ? nullptr : &(cual + 1)->ejercicio;
-        veredicto = fallo ? juez::noHecho(cual->ejercicio, *fallo)
-                          : juez::hecho(cual->ejercicio, siguiente);
-        if (fallo) {
-            veredicto = faltaUnAnterior(proyecto, ejercicios, cual).value_or(veredicto);
+        if (!fallo) {
+            const juez::Ejercicio* siguiente =
+                cual + 1 == ejercicios.end() ? nullptr : &(cual + 1)->ejercicio;
+            veredicto = juez::hecho(cual->ejercicio, siguiente);
+            return HECHOS;
         }
-        return fallo ? NO_HECHOS : HECHOS;
+        veredicto = faltaUnAnterior(proyecto, ejercicios, cual)
+                        .value_or(juez::noHecho(cual->ejercicio, *fallo));
+        return NO_HECHOS;
     }
     for (std::size_t i = 0; i < ejercicios.size(); ++i) {
         const Leido& leido = ejercicios[i];

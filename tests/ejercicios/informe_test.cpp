@@ -65,6 +65,9 @@ protected:
         return juez::informe(juzgados);
     }
 
+    [[nodiscard]] const Ejercicio* primero() const { return &ejercicios.front(); }
+
+private:
     std::vector<Ejercicio> ejercicios;
 };
 
@@ -91,7 +94,7 @@ TEST_F(Informe, FueraDeOrden) {
 
 TEST_F(Informe, UnoQueNoSePudoLeerDicePorQue) {
     const std::vector<Juzgado> juzgados{
-        {.ejercicio = &ejercicios[0], .fallo = std::nullopt, .error = "Mal escrito.\n"}};
+        {.ejercicio = primero(), .fallo = std::nullopt, .error = "Mal escrito.\n"}};
     EXPECT_EQ(juez::informe(juzgados), R"({"hechos": 0, "seguidos": 0, "total": 1, "ejercicios": [
     {"numero": "01", "carpeta": "01-uno", "titulo": "título", "hecho": false, "error": "Mal escrito.\n"}
   ]}
