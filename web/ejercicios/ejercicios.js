@@ -5,6 +5,8 @@
 // is opened. The learner's files are kept in localStorage, one project for
 // all the exercises, as on disk.
 
+import {parche} from './parche.mjs';
+
 const aqui = new URL('.', import.meta.url);
 const guardado = 'ejemplos-cpp:archivo:';
 const tiempoMaximo = 120000;  // a program that never ends blocks the Worker
@@ -150,6 +152,18 @@ function mostrarEjercicio(numero) {
         mensajes.hidden = respuesta.mensajes === '';
         veredicto.dataset.hecho = String(respuesta.hecho);
     });
+    // A page-only learner hands in their work as a patch of all their edits.
+    const descargar = elemento('button', {type: 'button', id: 'descargar',
+                                          textContent: 'Descargar mis cambios'});
+    descargar.addEventListener('click', () => {
+        const enlace = elemento('a', {download: 'mis-cambios.patch', href: URL.createObjectURL(
+            new Blob([parche(datos.fuentes, cambiados())], {type: 'text/x-diff'}))});
+        enlace.click();
+        URL.revokeObjectURL(enlace.href);
+    });
+    const entregar = elemento('p', {className: 'entregar', textContent: 'Para entregar tu trabajo, ' +
+        'descarga tus cambios y envía mis-cambios.patch a quien te enseña: en la carpeta del ' +
+        'proyecto, git apply mis-cambios.patch los aplica todos.'});
     deshacer.addEventListener('click', () => {
         for (const area of seccion.querySelectorAll('textarea')) {
             localStorage.removeItem(guardado + area.dataset.ruta);
@@ -164,7 +178,8 @@ function mostrarEjercicio(numero) {
                  anterior ? ' · ' : '', anterior ? elemento('a', {href: '#ejercicio-' + anterior.carpeta.slice(0, 2), textContent: 'el anterior'}) : '',
                  siguiente ? ' · ' : '', siguiente ? elemento('a', {href: '#ejercicio-' + siguiente.carpeta.slice(0, 2), textContent: 'el siguiente'}) : ''),
         enunciado, pistas, ...editores,
-        elemento('p', {}, boton, ' ', deshacer), barra, estado, veredicto, mensajes);
+        elemento('p', {}, boton, ' ', deshacer, ' ', descargar), entregar, barra, estado, veredicto,
+        mensajes);
     arrancarTrabajador(barra, estado);
     preparar();
 }
