@@ -6,6 +6,7 @@
 //     juez              todos, en orden, hasta el primero que no está hecho
 //     juez 03           solo el 03
 //     juez --vigilar    vuelve a construir y a juzgar cada vez que guardas
+//     juez --informe    todos, en cualquier orden, en JSON (informe.hpp)
 //
 // Las rutas de las fuentes, de la construcción y de cmake las pone la
 // construcción, en UTF-8 (JUEZ_FUENTES, JUEZ_CONSTRUCCION, JUEZ_CMAKE); las
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -27,7 +29,9 @@
 
 #include "consola/principal.hpp"
 #include "consola/texto.hpp"
+#include "ejercicios/juez/cadena.hpp"
 #include "ejercicios/juez/casos.hpp"
+#include "ejercicios/juez/informe.hpp"
 #include "ejercicios/juez/sistema.hpp"
 #include "ejercicios/juez/veredicto.hpp"
 
@@ -41,6 +45,7 @@ struct Peticion {
     bool vigilar = false;
     bool estado = false;       // sin juzgar: el estado de salida del último veredicto de todos
     bool alConstruir = false;  // desde la construcción: el estado es siempre 0
+    bool informe = false;      // todos, en JSON, sin detenerse en el primero que no está hecho
 };
 
 // Un ejercicio de la lista; si no se pudo leer (su archivo de casos está mal
@@ -239,6 +244,35 @@ std::optional<juez::Fallo> primerFallo(const Proyecto& proyecto, const juez::Eje
         ejercicio, [&](const juez::Caso& caso) { return proyecto.ejecutar(ejercicio, caso); });
 }
 
+// Si uno anterior del mismo programa no está hecho, lo que se dice en lugar
+// del veredicto del ejercicio: lo que no pasa puede ser lo que faltaba allí.
+std::optional<std::string> faltaUnAnterior(const Proyecto& proyecto,
+                                           const std::vector<Leido>& ejercicios,
+                                           std::vector<Leido>::const_iterator cual) {
+    const auto programas = [&](const Leido& leido) {
+        std::string porQue;
+        return juez::programasDe(juez::leerEntero(proyecto.carpetaDeFuentes() / "ejercicios" /
+                                                      juez::rutaDe(leido.ejercicio.carpeta) /
+                                                      "solucion.patch",
+                                                  porQue)
+                                     .value_or(std::string{}));
+    };
+    const std::vector<std::string> suyos = programas(*cual);
+    for (auto anterior = ejercicios.begin(); anterior != cual; ++anterior) {
+        const std::vector<std::string> otros = programas(*anterior);
+        const bool mismo = std::any_of(suyos.begin(), suyos.end(), [&](const std::string& p) {
+            return std::find(otros.begin(), otros.end(), p) != otros.end();
+        });
+        if (!mismo || !anterior->error.empty()) {
+            continue;
+        }
+        if (const auto fallo = primerFallo(proyecto, anterior->ejercicio)) {
+            return juez::faltaElAnterior(cual->ejercicio, anterior->ejercicio, *fallo);
+        }
+    }
+    return std::nullopt;
+}
+
 // Cómo acaba un veredicto, que es el estado de salida del juez.
 enum Estado : int { HECHOS = 0, NO_HECHOS = 1, SIN_JUZGAR = 2 };
 
@@ -259,11 +293,15 @@ Estado juzgar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recu
             return SIN_JUZGAR;
         }
         const auto fallo = primerFallo(proyecto, cual->ejercicio);
-        const juez::Ejercicio* siguiente =
-            cual + 1 == ejercicios.end() ? nullptr : &(cual + 1)->ejercicio;
-        veredicto = fallo ? juez::noHecho(cual->ejercicio, *fallo)
-                          : juez::hecho(cual->ejercicio, siguiente);
-        return fallo ? NO_HECHOS : HECHOS;
+        if (!fallo) {
+            const juez::Ejercicio* siguiente =
+                cual + 1 == ejercicios.end() ? nullptr : &(cual + 1)->ejercicio;
+            veredicto = juez::hecho(cual->ejercicio, siguiente);
+            return HECHOS;
+        }
+        veredicto = faltaUnAnterior(proyecto, ejercicios, cual)
+                        .value_or(juez::noHecho(cual->ejercicio, *fallo));
+        return NO_HECHOS;
     }
     for (std::size_t i = 0; i < ejercicios.size(); ++i) {
         const Leido& leido = ejercicios[i];
@@ -288,6 +326,35 @@ Estado juzgar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recu
     veredicto = juez::progreso(ejercicios.size(), ejercicios.size()) + "\n" + juez::todosHechos();
     veredicto += recuerdo.guardar(ejercicios.size());
     return HECHOS;
+}
+
+// El informe de todos: cada uno se juzga aunque falle uno anterior. Va en
+// UTF-8 a la salida estándar, sin pasar por la consola, que lo pasaría a
+// la página de códigos 850 en Windows: quien lo lee es otro programa.
+int informar(const Proyecto& proyecto) {
+    std::vector<Leido> ejercicios;
+    try {
+        ejercicios = proyecto.ejercicios();
+    } catch (const SinEjercicios& error) {
+        std::fputs(consola::aLaConsola(std::string{error.what()} + "\n").c_str(), stderr);
+        return SIN_JUZGAR;
+    }
+    std::vector<juez::Juzgado> juzgados;
+    bool todos = true;
+    for (const Leido& leido : ejercicios) {
+        juez::Juzgado juzgado{.ejercicio = &leido.ejercicio, .fallo = {}, .error = leido.error};
+        if (leido.error.empty()) {
+            juzgado.fallo = primerFallo(proyecto, leido.ejercicio);
+        }
+        todos = todos && juzgado.error.empty() && !juzgado.fallo;
+        juzgados.push_back(std::move(juzgado));
+    }
+    const std::string informe = juez::informe(juzgados);
+    if (std::fwrite(informe.data(), 1, informe.size(), stdout) != informe.size() ||
+        std::fflush(stdout) != 0) {
+        return SIN_JUZGAR;
+    }
+    return todos ? HECHOS : NO_HECHOS;
 }
 
 // Cuándo se guardó un archivo, como número: el tipo del reloj de los
@@ -378,6 +445,8 @@ std::optional<Peticion> leerPeticion(const std::vector<std::string_view>& argume
             peticion.vigilar = true;
         } else if (argumento == "--estado") {
             peticion.estado = true;
+        } else if (argumento == "--informe") {
+            peticion.informe = true;
         } else if (argumento == "--al-construir") {
             peticion.alConstruir = true;
         } else if (argumento.size() <= 2 && !argumento.empty() &&
@@ -393,10 +462,11 @@ std::optional<Peticion> leerPeticion(const std::vector<std::string_view>& argume
 }
 
 constexpr std::string_view uso =
-    "Uso: juez [NN] [--vigilar]\n"
+    "Uso: juez [NN] [--vigilar] [--informe]\n"
     "  juez             juzga los ejercicios en orden, hasta el primero que no está hecho\n"
     "  juez 03          juzga solo el ejercicio 03\n"
-    "  juez --vigilar   vuelve a construir y a juzgar cada vez que guardas un archivo\n";
+    "  juez --vigilar   vuelve a construir y a juzgar cada vez que guardas un archivo\n"
+    "  juez --informe   juzga todos, en cualquier orden, y lo escribe en JSON\n";
 
 }  // namespace
 
@@ -404,6 +474,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> argumentos(argv + std::min(argc, 1), argv + argc);
     const std::optional<Peticion> peticion = leerPeticion(argumentos);
     const Proyecto proyecto{juez::carpetaDelJuez(argc > 0 ? argv[0] : "juez")};
+    if (peticion && peticion->informe) {
+        return informar(proyecto);
+    }
     return consola::principal(
         [&](std::istream& /*entrada*/, std::ostream& salida,
             std::ostream& errores) -> consola::Desenlace {

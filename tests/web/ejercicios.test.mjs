@@ -408,3 +408,26 @@ test('una unidad compilada se guarda para la próxima visita, y la invalida cual
     assert.deepEqual(fallos, []);
     await pagina.close();
 });
+
+test('Descargar mis cambios da un parche que git apply aplica al proyecto', async () => {
+    const {pagina, fallos} = await abrir('01');
+    const hecho = resuelto('01-titulo', ['estaticos/estaticos2.cpp']);
+    await escribir(pagina, hecho);
+    const [descarga] = await Promise.all([pagina.waitForEvent('download'), pagina.click('#descargar')]);
+    assert.equal(descarga.suggestedFilename(), 'mis-cambios.patch');
+    const copia = mkdtempSync(join(tmpdir(), 'entrega-'));
+    try {
+        mkdirSync(join(copia, 'estaticos'));
+        writeFileSync(join(copia, 'estaticos/estaticos2.cpp'),
+                      readFileSync(join(raiz, 'estaticos/estaticos2.cpp')));
+        await descarga.saveAs(join(copia, 'mis-cambios.patch'));
+        execFileSync('git', ['apply', 'mis-cambios.patch'], {cwd: copia});
+        assert.equal(readFileSync(join(copia, 'estaticos/estaticos2.cpp'), 'utf8'),
+                     hecho['estaticos/estaticos2.cpp']);
+    } finally {
+        rmSync(copia, {recursive: true, force: true});
+    }
+    await pagina.click('#originales');
+    assert.deepEqual(fallos, []);
+    await pagina.close();
+});

@@ -5,6 +5,8 @@
 // is opened. The learner's files are kept in localStorage, one project for
 // all the exercises, as on disk; every tab of the page shows the same texts.
 
+import {parche} from './parche.mjs';
+
 const aqui = new URL('.', import.meta.url);
 const guardado = 'ejemplos-cpp:archivo:';
 const marca = 'ejemplos-cpp:marca';  // gone if the site's storage is cleared under the page
@@ -303,6 +305,18 @@ function mostrarEjercicio(numero) {
         veredicto.dataset.hecho = String(respuesta.hecho);
     });
     parar.addEventListener('click', pararElVeredicto);
+    // A page-only learner hands in their work as a patch of all their edits.
+    const descargar = elemento('button', {type: 'button', id: 'descargar',
+                                          textContent: 'Descargar mis cambios'});
+    descargar.addEventListener('click', () => {
+        const enlace = elemento('a', {download: 'mis-cambios.patch', href: URL.createObjectURL(
+            new Blob([parche(datos.fuentes, cambiados())], {type: 'text/x-diff'}))});
+        enlace.click();
+        URL.revokeObjectURL(enlace.href);
+    });
+    const entregar = elemento('p', {className: 'entregar', textContent: 'Para entregar tu trabajo, ' +
+        'descarga tus cambios y envía mis-cambios.patch a quien te enseña: en la carpeta del ' +
+        'proyecto, git apply mis-cambios.patch los aplica todos.'});
 
     // Back to the originals: said first, with the other exercises the files
     // belong to too, and undone on request, after a reload as well.
@@ -368,7 +382,7 @@ function mostrarEjercicio(numero) {
                  anterior ? ' · ' : '', anterior ? elemento('a', {href: '#ejercicio-' + numeroDe(anterior), textContent: 'el anterior'}) : '',
                  siguiente ? ' · ' : '', siguiente ? elemento('a', {href: '#ejercicio-' + numeroDe(siguiente), textContent: 'el siguiente'}) : ''),
         enunciado, pistas, aviso, ...editores,
-        elemento('p', {}, boton, ' ', parar, ' ', deshacer), confirmacion, barra, estado, veredicto,
+        elemento('p', {}, boton, ' ', parar, ' ', deshacer, ' ', descargar), entregar, confirmacion, barra, estado, veredicto,
         cuenta, mensajes);
     mostrarDeshacer();
     arrancarTrabajador();

@@ -1,0 +1,78 @@
+#include "ejercicios/juez/cadena.hpp"
+
+#include <algorithm>
+#include <sstream>
+
+namespace juez {
+
+namespace {
+
+constexpr std::size_t ancho = 78;
+
+// Los caracteres de un texto en UTF-8: los bytes que no empiezan uno no
+// cuentan.
+std::size_t caracteres(std::string_view texto) {
+    return static_cast<std::size_t>(std::count_if(texto.begin(), texto.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
+}
+
+// Un párrafo partido en líneas de ancho caracteres como mucho, por los
+// espacios, como los del veredicto.
+std::string parrafo(std::string_view texto) {
+    std::string resultado;
+    std::size_t enLaLinea = 0;
+    while (!texto.empty()) {
+        const std::size_t espacio = texto.find(' ');
+        const std::string_view palabra = texto.substr(0, espacio);
+        const std::size_t largo = caracteres(palabra);
+        if (enLaLinea > 0 && enLaLinea + 1 + largo > ancho) {
+            resultado += '\n';
+            enLaLinea = 0;
+        } else if (enLaLinea > 0) {
+            resultado += ' ';
+            ++enLaLinea;
+        }
+        resultado += palabra;
+        enLaLinea += largo;
+        texto = espacio == std::string_view::npos ? std::string_view{} : texto.substr(espacio + 1);
+    }
+    return resultado + '\n';
+}
+
+}  // namespace
+
+std::vector<std::string> programasDe(std::string_view parche) {
+    std::vector<std::string> programas;
+    std::istringstream lineas{std::string{parche}};
+    constexpr std::string_view marca = "+++ b/";
+    for (std::string linea; std::getline(lineas, linea);) {
+        const std::size_t barra = linea.find('/', marca.size());
+        if (!linea.starts_with(marca) || barra == std::string::npos) {
+            continue;
+        }
+        std::string programa = linea.substr(marca.size(), barra - marca.size());
+        if (std::find(programas.begin(), programas.end(), programa) == programas.end()) {
+            programas.push_back(std::move(programa));
+        }
+    }
+    return programas;
+}
+
+std::string faltaElAnterior(const Ejercicio& ejercicio, const Ejercicio& anterior,
+                            const Fallo& fallo) {
+    const std::string este = ejercicio.carpeta.substr(0, 2);
+    const std::string aquel = anterior.carpeta.substr(0, 2);
+    return parrafo("El ejercicio " + este + " (" + ejercicio.titulo +
+                   ") aún no está hecho, y se hace sobre el " + aquel + " (" + anterior.titulo +
+                   "), que tampoco lo está: haz antes el " + aquel +
+                   ". Para saltártelo, ejercicios/ponerse-al-dia " + este +
+                   " deja el programa como lo deja la solución del " + aquel + ".") +
+           "\n" +
+           parrafo("Qué falta: el ejercicio " + aquel + ", al que le falta " + fallo.caso->falta) +
+           "\nEl enunciado: ejercicios/" + ejercicio.carpeta +
+           "/enunciado.md\nLas pistas:   ejercicios/" + ejercicio.carpeta + "/pistas.md\nEl del " +
+           aquel + ":    ejercicios/" + anterior.carpeta + "/enunciado.md\n";
+}
+
+}  // namespace juez
