@@ -5,9 +5,18 @@
 # build machine's compiler: in the Windows build too, since MinGW-w64 runs
 # on this machine, not under Wine. It is built again only when its sources
 # change; the table is read at each failure, so a new pattern needs no
-# rebuild.
+# rebuild. It runs the compiler the POSIX way: on a Windows machine, and
+# wherever it does not build, the build goes on without it, as before.
+if(CMAKE_HOST_WIN32)
+    return()
+endif()
 if(CMAKE_CROSSCOMPILING)
-    find_program(ejemplos_cpp_CXX_DE_LA_MAQUINA NAMES c++ g++ clang++ REQUIRED)
+    find_program(ejemplos_cpp_CXX_DE_LA_MAQUINA NAMES c++ g++ clang++)
+    if(NOT ejemplos_cpp_CXX_DE_LA_MAQUINA)
+        message(WARNING "No compiler for this machine builds the judge's compiler launcher, "
+                        "and compile errors go unexplained")
+        return()
+    endif()
     set(compilador "${ejemplos_cpp_CXX_DE_LA_MAQUINA}")
 else()
     set(compilador "${CMAKE_CXX_COMPILER}")
@@ -32,7 +41,10 @@ if(construir)
         ERROR_VARIABLE mensajes
     )
     if(fallo)
-        message(FATAL_ERROR "The judge's compiler launcher does not build:\n${mensajes}")
+        message(WARNING "The judge's compiler launcher does not build, and compile errors go "
+                        "unexplained:\n${mensajes}")
+        file(REMOVE "${lanzador}")
+        return()
     endif()
 endif()
 
