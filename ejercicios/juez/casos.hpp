@@ -58,6 +58,6 @@ struct PatronDeError {
 };
 
 // Los patrones del texto de la tabla de errores, en su orden.
-std::vector<PatronDeError> leerPatrones(std::string_view texto);
+std::vector<PatronDeError> leerPatrones(std::string_view archivo);
 
 }  // namespace juez

@@ -198,6 +198,40 @@ void situarAntes(Diagnostico& diagnostico, const std::string& texto) {
     diagnostico.columna = static_cast<int>(columna);
 }
 
+// Lo que se dice de un mensaje que reconoce un patrón: dónde está, qué
+// significa y dónde mirar.
+std::string redactar(bool falla, Diagnostico& diagnostico, std::string_view fuentes,
+                     const PatronDeError& patron, const std::smatch& partes) {
+    const std::string carpeta = std::string{fuentes} + "/";
+    if (!fuentes.empty() && diagnostico.archivo.starts_with(carpeta)) {
+        diagnostico.archivo.erase(0, carpeta.size());
+    }
+    std::string texto = falla ? "El juez explica el primer error que reconoce (arriba "
+                                "está el texto del compilador, en inglés):\n"
+                              : "El juez explica la primera advertencia que reconoce (arriba "
+                                "está el texto del compilador, en inglés):\n";
+    if (!diagnostico.archivo.empty()) {
+        texto += "En " + diagnostico.archivo;
+        if (diagnostico.linea != 0) {
+            texto += ", línea " + std::to_string(diagnostico.linea);
+        }
+        if (diagnostico.columna != 0) {
+            texto += ", columna " + std::to_string(diagnostico.columna);
+        }
+        texto += ": ";
+    }
+    std::string explicacion = partes.format(patron.explicacion);
+    if (diagnostico.archivo.empty() && !explicacion.empty()) {
+        explicacion.front() =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(explicacion.front())));
+    }
+    texto += explicacion + "\n";
+    if (!patron.mirar.empty()) {
+        texto += "Dónde mirar: " + partes.format(patron.mirar) + "\n";
+    }
+    return enRenglones(texto);
+}
+
 }  // namespace
 
 std::optional<Explicacion> TablaDeErrores::explicar(
@@ -218,35 +252,8 @@ std::optional<Explicacion> TablaDeErrores::explicar(
             if (patrones[i].antes && leer && !diagnostico.archivo.empty()) {
                 situarAntes(diagnostico, leer(diagnostico.archivo));
             }
-            const std::string carpeta = std::string{fuentes} + "/";
-            if (!fuentes.empty() && diagnostico.archivo.starts_with(carpeta)) {
-                diagnostico.archivo.erase(0, carpeta.size());
-            }
-            std::string texto = falla
-                                    ? "El juez explica el primer error que reconoce (arriba "
-                                      "está el texto del compilador, en inglés):\n"
-                                    : "El juez explica la primera advertencia que reconoce (arriba "
-                                      "está el texto del compilador, en inglés):\n";
-            if (!diagnostico.archivo.empty()) {
-                texto += "En " + diagnostico.archivo;
-                if (diagnostico.linea != 0) {
-                    texto += ", línea " + std::to_string(diagnostico.linea);
-                }
-                if (diagnostico.columna != 0) {
-                    texto += ", columna " + std::to_string(diagnostico.columna);
-                }
-                texto += ": ";
-            }
-            std::string explicacion = partes.format(patrones[i].explicacion);
-            if (diagnostico.archivo.empty() && !explicacion.empty()) {
-                explicacion.front() = static_cast<char>(
-                    std::toupper(static_cast<unsigned char>(explicacion.front())));
-            }
-            texto += explicacion + "\n";
-            if (!patrones[i].mirar.empty()) {
-                texto += "Dónde mirar: " + partes.format(patrones[i].mirar) + "\n";
-            }
-            return Explicacion{patrones[i].clase, std::move(diagnostico), enRenglones(texto)};
+            std::string texto = redactar(falla, diagnostico, fuentes, patrones[i], partes);
+            return Explicacion{patrones[i].clase, std::move(diagnostico), std::move(texto)};
         }
     }
     return std::nullopt;

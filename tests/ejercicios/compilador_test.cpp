@@ -146,7 +146,7 @@ const Error errores[] = {
      "switch (clase)"},
     {"UnaFuncionSinDefinir",
      "estaticos/animal.cpp",
-     {{"void Gato::hablar(std::ostream& salida) const { salida << \"Miau...\\n\"; }", ""}},
+     {{R"(void Gato::hablar(std::ostream& salida) const { salida << "Miau...\n"; })", ""}},
      "sin-definir",
      "",
      "",
@@ -163,34 +163,32 @@ int lineaDe(const std::string& texto, const std::string& marca) {
            1;
 }
 
-class ErroresDeQuienAprende : public testing::TestWithParam<Error> {
-protected:
-    // A copy of the lessons, with the mistake made.
-    fs::path copia() const {
-        const fs::path copia =
-            fs::temp_directory_path() / ("compilador_test_" + std::string{GetParam().nombre});
-        fs::remove_all(copia);
-        fs::create_directories(copia);
-        for (const char* carpeta : {"consola", "excepciones", "estaticos"}) {
-            fs::copy(fs::path{EJEMPLOS_FUENTES} / carpeta, copia / carpeta,
-                     fs::copy_options::recursive);
-        }
-        std::string texto = leer(copia / GetParam().archivo);
-        for (const Cambio& cambio : GetParam().cambios) {
-            const std::size_t donde = texto.find(cambio.busca);
-            EXPECT_NE(donde, std::string::npos) << cambio.busca;
-            if (donde != std::string::npos) {
-                texto.replace(donde, cambio.busca.size(), cambio.pone);
-            }
-        }
-        std::ofstream{copia / GetParam().archivo, std::ios::binary} << texto;
-        return copia;
+// A copy of the lessons, with the mistake made.
+fs::path copiaConElError(const Error& error) {
+    fs::path copia = fs::temp_directory_path() / ("compilador_test_" + std::string{error.nombre});
+    fs::remove_all(copia);
+    fs::create_directories(copia);
+    for (const char* carpeta : {"consola", "excepciones", "estaticos"}) {
+        fs::copy(fs::path{EJEMPLOS_FUENTES} / carpeta, copia / carpeta,
+                 fs::copy_options::recursive);
     }
-};
+    std::string texto = leer(copia / error.archivo);
+    for (const Cambio& cambio : error.cambios) {
+        const std::size_t donde = texto.find(cambio.busca);
+        EXPECT_NE(donde, std::string::npos) << cambio.busca;
+        if (donde != std::string::npos) {
+            texto.replace(donde, cambio.busca.size(), cambio.pone);
+        }
+    }
+    std::ofstream{copia / error.archivo, std::ios::binary} << texto;
+    return copia;
+}
+
+class ErroresDeQuienAprende : public testing::TestWithParam<Error> {};
 
 TEST_P(ErroresDeQuienAprende, SeExplicanConSuLinea) {
     const Error& error = GetParam();
-    const fs::path carpeta = copia();
+    const fs::path carpeta = copiaConElError(error);
     std::string compilado = error.archivo;
     if (compilado.ends_with(".hpp")) {
         compilado = error.donde;  // a header is compiled in the file that includes it
@@ -232,6 +230,21 @@ TEST_P(ErroresDeQuienAprende, SeExplicanConSuLinea) {
 
 INSTANTIATE_TEST_SUITE_P(Lecciones, ErroresDeQuienAprende, testing::ValuesIn(errores),
                          pruebas::porSuNombre);
+
+// The page's linker, wasm-ld, names no file or line; its words as the page
+// shows them.
+TEST(TablaDeErrores, ElEnlazadorDeLaPagina) {
+    const auto explicacion = tabla().explicar(
+        "wasm-ld: error: o2.o: undefined symbol: vtable for estaticos::Vaca\n", true);
+    ASSERT_TRUE(explicacion.has_value());
+    EXPECT_EQ(explicacion->clase, "sin-definir");
+    std::string seguido = explicacion->texto;  // its line ends are spaces to a reader
+    std::replace(seguido.begin(), seguido.end(), '\n', ' ');
+    EXPECT_NE(seguido.find("El enlazador no encuentra la definición de vtable for "
+                           "estaticos::Vaca"),
+              std::string::npos)
+        << explicacion->texto;
+}
 
 // The launcher changes nothing of the compile: the compiler's own bytes
 // and status, then the explanation; and an error the table does not know

@@ -136,7 +136,7 @@ const Veredicto veredictos[] = {
              3),
      "El programa lanza una excepción, excepciones::DivisionPorCero, cuyo what() es «  No "
      "puedo dividir por cero.», y nadie la captura"},
-    {"ComportamientoIndefinido", "salida = \"0\\n\"",
+    {"ComportamientoIndefinido", R"(salida = "0\n")",
      termino("",
              "/src/calculadora/motor_calc.cpp:31:35: runtime error: division of -2147483648 "
              "by -1 cannot be represented in type 'int'\n",
