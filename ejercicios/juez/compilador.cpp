@@ -270,7 +270,7 @@ std::string explicarCompilacion(const TablaDeErrores& tabla, std::string_view sa
     }
     return "\n" + enRenglones(
                       "El juez no reconoce este error: lee arriba la primera línea del "
-                      "compilador que dice «error:», con el archivo, la línea y la "
+                      "compilador que contiene «error:», con el archivo, la línea y la "
                       "columna donde está.\n");
 }
 
