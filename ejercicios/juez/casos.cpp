@@ -117,11 +117,13 @@ bool esDeControl(char c) {
     throw CasosMalEscritos{"línea " + std::to_string(linea) + ": " + porQue};
 }
 
-// Lee el archivo de principio a fin, una clave o una cabecera [[caso]] por
-// línea, y guarda cada tabla tal cual; después se convierten en casos.
+// Lee el archivo de principio a fin, una clave o una cabecera por línea
+// ([[caso]] en los casos, [[error]] en la tabla de errores), y guarda cada
+// tabla tal cual; después se convierten en casos o en patrones.
 class Lector {
 public:
-    explicit Lector(std::string_view archivo) : texto{archivo} {}
+    explicit Lector(std::string_view archivo, std::string_view suCabecera = "caso")
+        : texto{archivo}, cabecera{suCabecera} {}
 
     // La tabla de arriba, la de las claves antes del primer [[caso]], y
     // después una por caso.
@@ -206,13 +208,15 @@ private:
 
     // [[caso]], que TOML también lee con espacios o comillas: [[ "caso" ]].
     void leerCabecera() {
-        const auto soloCaso = [this] { error("la única cabecera que se admite es [[caso]]"); };
+        const auto soloCaso = [this] {
+            error("la única cabecera que se admite es [[" + std::string{cabecera} + "]]");
+        };
         if (!sigue("[[")) {
             soloCaso();
         }
         avanzar(2);
         saltarEspacios();
-        if (leerNombreDeClave() != "caso") {
+        if (leerNombreDeClave() != cabecera) {
             soloCaso();
         }
         saltarEspacios();
@@ -482,6 +486,7 @@ private:
     }
 
     std::string_view texto;
+    std::string_view cabecera;
     std::size_t pos = 0;
     int linea = 1;
 };
@@ -605,6 +610,33 @@ std::vector<Caso> leerCasos(std::string_view texto) {
         throw CasosMalEscritos{"no hay ningún caso: cada uno empieza con [[caso]]"};
     }
     return casos;
+}
+
+std::vector<PatronDeError> leerPatrones(std::string_view archivo) {
+    const std::vector<Tabla> tablas = Lector{archivo, "error"}.leer();
+    soloEstasClaves(tablas.front(), {}, "de arriba: cada patrón empieza con [[error]]");
+    std::vector<PatronDeError> patrones;
+    for (std::size_t i = 1; i < tablas.size(); ++i) {
+        const Tabla& tabla = tablas[i];
+        soloEstasClaves(tabla, {"clase", "mensaje", "explicacion", "mirar", "lugar"},
+                        "de un [[error]]");
+        PatronDeError patron;
+        patron.linea = tabla.linea;
+        patron.clase = texto(tabla, "clase").value_or("");
+        patron.mensaje = texto(tabla, "mensaje").value_or("");
+        patron.explicacion = texto(tabla, "explicacion").value_or("");
+        patron.mirar = texto(tabla, "mirar").value_or("");
+        const std::string lugar = texto(tabla, "lugar").value_or("");
+        if (!lugar.empty() && lugar != "antes") {
+            errorEn(tabla.linea, "lugar solo puede ser \"antes\"");
+        }
+        patron.antes = lugar == "antes";
+        if (patron.clase.empty() || patron.mensaje.empty() || patron.explicacion.empty()) {
+            errorEn(tabla.linea, "cada [[error]] lleva su clase, su mensaje y su explicacion");
+        }
+        patrones.push_back(std::move(patron));
+    }
+    return patrones;
 }
 
 }  // namespace juez

@@ -41,4 +41,23 @@ public:
 // Los casos del texto de un archivo casos.toml, en su orden.
 std::vector<Caso> leerCasos(std::string_view texto);
 
+// Un patrón de la tabla de errores del compilador, ejercicios/juez/errores.toml,
+// que se lee con las mismas reglas que los casos, con [[error]] por cabecera:
+// la clase del error, una expresión regular (ECMAScript) que busca en el
+// mensaje del compilador, y lo que se le dice a quien aprende, donde $1, $2...
+// son lo que captura la expresión.
+struct PatronDeError {
+    std::string clase;
+    std::string mensaje;
+    std::string explicacion;
+    std::string mirar;  // dónde mirar, si hace falta decirlo
+    // lugar = "antes": el compilador señala lo que sigue al error, y el
+    // error está justo antes, tras el código que lo precede.
+    bool antes = false;
+    int linea = 0;  // su línea en el archivo, por si la expresión está mal escrita
+};
+
+// Los patrones del texto de la tabla de errores, en su orden.
+std::vector<PatronDeError> leerPatrones(std::string_view archivo);
+
 }  // namespace juez

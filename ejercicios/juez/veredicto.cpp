@@ -295,6 +295,94 @@ std::string compararFin(const Caso& caso, const Resultado& resultado) {
     return "";
 }
 
+// La línea del texto que empieza por principio, sin él; nada si no hay.
+std::optional<std::string_view> lineaTras(std::string_view texto, std::string_view principio) {
+    const std::size_t donde = texto.find(principio);
+    if (donde == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view linea = texto.substr(donde + principio.size());
+    return linea.substr(0, linea.find('\n'));
+}
+
+// Qué operación nombra el informe de UndefinedBehaviorSanitizer.
+std::string_view operacionIndefinida(std::string_view informe) {
+    struct Operacion {
+        std::string_view dice;
+        std::string_view es;
+    };
+    constexpr Operacion operaciones[] = {
+        {"cannot be represented in type", "una operación cuyo resultado no cabe en su tipo"},
+        {"signed integer overflow", "un desbordamiento de un entero con signo"},
+        {"division by zero", "una división entera por cero"},
+        {"null pointer", "un acceso mediante un puntero nulo"},
+        {"shift", "un desplazamiento de bits fuera de rango"},
+        {"out of bounds", "un índice fuera de rango"},
+    };
+    for (const Operacion& operacion : operaciones) {
+        if (informe.find(operacion.dice) != std::string_view::npos) {
+            // "division of -2147483648 by -1 cannot be represented": una división
+            if (operacion.dice == operaciones[0].dice && informe.starts_with("division")) {
+                return "una división cuyo cociente no cabe en su tipo";
+            }
+            return operacion.es;
+        }
+    }
+    return "una operación que C++ no define";
+}
+
+// Lo que el juez explica de la salida de errores de un programa: una
+// excepción que nadie captura, o el informe de UndefinedBehaviorSanitizer,
+// que la construcción de los ejercicios activa. Vacío si no hay ninguno.
+std::string explicarErrores(std::string_view errores) {
+    // libstdc++, en Linux y en Windows: terminate called after throwing an
+    // instance of 'T', y después "  what():  " y el mensaje. libc++:
+    // "libc++abi: terminating due to uncaught exception of type T: mensaje".
+    std::optional<std::string> tipo;
+    std::optional<std::string_view> mensaje;
+    if (const auto linea = lineaTras(errores, "terminate called after throwing an instance of '")) {
+        tipo = std::string{linea->substr(0, linea->rfind('\''))};
+        mensaje = lineaTras(errores, "  what():  ");
+    } else if (const auto deLibcxx =
+                   lineaTras(errores, "terminating due to uncaught exception of type ")) {
+        const std::size_t dosPuntos = deLibcxx->find(": ");
+        tipo = std::string{deLibcxx->substr(0, dosPuntos)};
+        if (dosPuntos != std::string_view::npos) {
+            mensaje = deLibcxx->substr(dosPuntos + 2);
+        }
+    }
+    if (tipo) {
+        return parrafo("El programa lanza una excepción, " + *tipo +
+                       (mensaje ? ", cuyo what() es «" + std::string{*mensaje} + "»," : "") +
+                       " y nadie la captura: ningún catch la recibe antes de que salga de "
+                       "main(), así que el programa termina en abort().");
+    }
+    // path:línea:columna: runtime error: qué
+    const std::size_t informe = errores.find(": runtime error: ");
+    if (informe == std::string_view::npos) {
+        return "";
+    }
+    const std::size_t inicio = errores.rfind('\n', informe) + 1;  // npos + 1 es 0
+    std::string_view lugar = errores.substr(inicio, informe - inicio);
+    std::string donde;
+    const std::size_t columna = lugar.rfind(':');
+    const std::size_t linea = columna == std::string_view::npos || columna == 0
+                                  ? std::string_view::npos
+                                  : lugar.rfind(':', columna - 1);
+    if (linea != std::string_view::npos) {
+        donde = ", en " + std::string{lugar.substr(0, linea)} + ", línea " +
+                std::string{lugar.substr(linea + 1, columna - linea - 1)};
+    }
+    const std::string_view que = *lineaTras(errores, ": runtime error: ");
+    return parrafo(
+        "El programa hace algo que C++ no define, comportamiento indefinido "
+        "(GLOSARIO.md): " +
+        std::string{operacionIndefinida(que)} + donde +
+        ". La construcción de los ejercicios lo detecta con UndefinedBehaviorSanitizer, "
+        "que detiene el programa con el estado 1 y explica en inglés, en la salida de "
+        "errores, qué operación era.");
+}
+
 std::string presentar(const Caso& caso, const Ejercicio& ejercicio) {
     if (!caso.comprobacion.empty()) {
         return "Caso " + caso.nombre + ": la comprobación ejercicios/" + ejercicio.carpeta + "/" +
@@ -346,12 +434,16 @@ std::string diferencias(const Caso& caso, const Resultado& resultado) {
             return parrafo("La comprobación falla: termina con el estado " +
                            std::to_string(resultado.estado) + " sin decir por qué.");
         }
-        return "La comprobación falla. " + compararFin(caso, resultado);
+        return explicarErrores(resultado.errores) + "La comprobación falla. " +
+               compararFin(caso, resultado);
     }
     const std::string salidas =
         compararSalida(caso, resultado.salida) + compararErrores(caso, resultado.errores);
     const std::string fin = compararFin(caso, resultado);
-    return terminaBien ? salidas + fin : fin + salidas;
+    if (salidas.empty() && fin.empty()) {
+        return "";
+    }
+    return explicarErrores(resultado.errores) + (terminaBien ? salidas + fin : fin + salidas);
 }
 
 void anotarCodigoDeWindows(Resultado& resultado, std::uint32_t codigo) {

@@ -81,20 +81,20 @@ TEST_P(SalidaPerdida, EsUnFalloYTerminaEnseguida) {
 
 // Every program, with an input it reads to its end: the failures below
 // befall each of them. A program added to the build needs its row here.
-const Caso corridas[] = {
+const Caso ejecuciones[] = {
     {"Calculadora", Programa::CALCULADORA_RPN, "12 5 + f"},
     {"Division", Programa::DIVISION_EXCEPCIONES, "10 4 s 1 0 s "},
     {"Estaticos1", Programa::ESTATICOS1, ""},
     {"Estaticos2", Programa::ESTATICOS2, ""},
 };
 
-TEST(Corridas, CadaProgramaTieneLaSuya) {
+TEST(Ejecuciones, CadaProgramaTieneLaSuya) {
     for (const pruebas::ProgramaConstruido& construido : pruebas::programasConstruidos) {
         EXPECT_TRUE(
-            std::any_of(std::begin(corridas), std::end(corridas),
+            std::any_of(std::begin(ejecuciones), std::end(ejecuciones),
                         [&](const Caso& caso) { return caso.programa == construido.programa; }))
             << construido.nombre
-            << " has no row in corridas (tests/e2e/fallos_e2e_test.cpp): add one, with an "
+            << " has no row in ejecuciones (tests/e2e/fallos_e2e_test.cpp): add one, with an "
                "input it reads";
     }
 }
@@ -102,7 +102,7 @@ TEST(Corridas, CadaProgramaTieneLaSuya) {
 // Every program that reads stops before it reads: nobody would see what
 // follows. So a write error is the only message.
 INSTANTIATE_TEST_SUITE_P(Programas, SalidaPerdida,
-                         testing::Combine(testing::ValuesIn(corridas), destinosPerdidos),
+                         testing::Combine(testing::ValuesIn(ejecuciones), destinosPerdidos),
                          nombreConDestino<Caso>);
 
 const Caso casosDeSalidaPerdida[] = {
@@ -348,7 +348,7 @@ TEST_P(MemoriaEscasa, NuncaTerminaPorUnaSenal) {
     FAIL() << "it never ran, even with 256 MiB";
 }
 
-INSTANTIATE_TEST_SUITE_P(Programas, MemoriaEscasa, testing::ValuesIn(corridas),
+INSTANTIATE_TEST_SUITE_P(Programas, MemoriaEscasa, testing::ValuesIn(ejecuciones),
                          pruebas::porSuNombre);
 
 // Memory that runs out during a run, at a terminal, where a person reads the

@@ -126,6 +126,23 @@ const Veredicto veredictos[] = {
     {"AbortEnWindows", "salida = \"\"", deWindows("", 3),
      "El programa se aborta (en Windows, el estado 3): termina en abort()"},
     {"ElEstado3QuePideEnWindows", "salida = \"\"\nestado = 3", deWindows("", 3), ""},
+    // A program's standard error that the judge explains: libstdc++'s words
+    // for an uncaught exception, on Linux and on Windows, and
+    // UndefinedBehaviorSanitizer's report.
+    {"UnaExcepcionQueNadieCaptura", "salida = \"\"",
+     termino("",
+             "terminate called after throwing an instance of "
+             "'excepciones::DivisionPorCero'\n  what():    No puedo dividir por cero.\n",
+             3),
+     "El programa lanza una excepción, excepciones::DivisionPorCero, cuyo what() es «  No "
+     "puedo dividir por cero.», y nadie la captura"},
+    {"ComportamientoIndefinido", R"(salida = "0\n")",
+     termino("",
+             "/src/calculadora/motor_calc.cpp:31:35: runtime error: division of -2147483648 "
+             "by -1 cannot be represented in type 'int'\n",
+             1),
+     "comportamiento indefinido (GLOSARIO.md): una división cuyo cociente no cabe en su tipo, "
+     "en /src/calculadora/motor_calc.cpp, línea 31."},
     // How a case's file is read, shown by the run that passes it.
     {"UnTextoLiteral", R"(salida = 'C:\n"')", termino(R"(C:\n")"), ""},
     {"UnTextoLiteralLargo", "salida = '''\nuno\n'dos'''''", termino("uno\n'dos''"), ""},
