@@ -241,7 +241,8 @@ private:
 // El primer caso del ejercicio que no pasa, ejecutando sus programas.
 std::optional<juez::Fallo> primerFallo(const Proyecto& proyecto, const juez::Ejercicio& ejercicio) {
     return juez::primerFallo(
-        ejercicio, [&](const juez::Caso& caso) { return proyecto.ejecutar(ejercicio, caso); });
+        ejercicio, [&](const juez::Caso& caso) { return proyecto.ejecutar(ejercicio, caso); },
+        juez::enUtf8(proyecto.carpetaDeFuentes()));
 }
 
 // Si uno anterior del mismo programa no está hecho, lo que se dice en lugar

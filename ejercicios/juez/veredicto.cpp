@@ -334,7 +334,7 @@ std::string_view operacionIndefinida(std::string_view informe) {
 // Lo que el juez explica de la salida de errores de un programa: una
 // excepción que nadie captura, o el informe de UndefinedBehaviorSanitizer,
 // que la construcción de los ejercicios activa. Vacío si no hay ninguno.
-std::string explicarErrores(std::string_view errores) {
+std::string explicarErrores(std::string_view errores, std::string_view fuentes) {
     // libstdc++, en Linux y en Windows: terminate called after throwing an
     // instance of 'T', y después "  what():  " y el mensaje. libc++:
     // "libc++abi: terminating due to uncaught exception of type T: mensaje".
@@ -364,6 +364,10 @@ std::string explicarErrores(std::string_view errores) {
     }
     const std::size_t inicio = errores.rfind('\n', informe) + 1;  // npos + 1 es 0
     std::string_view lugar = errores.substr(inicio, informe - inicio);
+    if (!fuentes.empty() && lugar.starts_with(fuentes) &&
+        lugar.substr(fuentes.size()).starts_with('/')) {
+        lugar.remove_prefix(fuentes.size() + 1);
+    }
     std::string donde;
     const std::size_t columna = lugar.rfind(':');
     const std::size_t linea = columna == std::string_view::npos || columna == 0
@@ -406,7 +410,7 @@ std::string tituloDe(std::string_view enunciado) {
                                                            : primera.substr(dosPuntos + 2)};
 }
 
-std::string diferencias(const Caso& caso, const Resultado& resultado) {
+std::string diferencias(const Caso& caso, const Resultado& resultado, std::string_view fuentes) {
     const std::string& programa = caso.comprobacion.empty() ? caso.programa : caso.comprobacion;
     if (resultado.fin == Resultado::Fin::SIN_PROGRAMA) {
         return parrafo("No hay ningún programa " + programa +
@@ -434,7 +438,7 @@ std::string diferencias(const Caso& caso, const Resultado& resultado) {
             return parrafo("La comprobación falla: termina con el estado " +
                            std::to_string(resultado.estado) + " sin decir por qué.");
         }
-        return explicarErrores(resultado.errores) + "La comprobación falla. " +
+        return explicarErrores(resultado.errores, fuentes) + "La comprobación falla. " +
                compararFin(caso, resultado);
     }
     const std::string salidas =
@@ -443,7 +447,8 @@ std::string diferencias(const Caso& caso, const Resultado& resultado) {
     if (salidas.empty() && fin.empty()) {
         return "";
     }
-    return explicarErrores(resultado.errores) + (terminaBien ? salidas + fin : fin + salidas);
+    return explicarErrores(resultado.errores, fuentes) +
+           (terminaBien ? salidas + fin : fin + salidas);
 }
 
 void anotarCodigoDeWindows(Resultado& resultado, std::uint32_t codigo) {
@@ -517,9 +522,10 @@ Ejercicio leerEjercicio(const std::string& carpeta, std::string_view enunciado,
 }
 
 std::optional<Fallo> primerFallo(const Ejercicio& ejercicio,
-                                 const std::function<Resultado(const Caso&)>& ejecutar) {
+                                 const std::function<Resultado(const Caso&)>& ejecutar,
+                                 std::string_view fuentes) {
     for (const Caso& caso : ejercicio.casos) {
-        std::string enQue = diferencias(caso, ejecutar(caso));
+        std::string enQue = diferencias(caso, ejecutar(caso), fuentes);
         if (!enQue.empty()) {
             return Fallo{.caso = &caso, .enQue = std::move(enQue)};
         }

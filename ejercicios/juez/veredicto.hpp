@@ -76,7 +76,10 @@ Ejercicio leerEjercicio(const std::string& carpeta, std::string_view enunciado,
                         std::string_view casos);
 
 // En qué se aparta el resultado de lo que pide el caso; vacío si pasa.
-std::string diferencias(const Caso& caso, const Resultado& resultado);
+// fuentes es la carpeta del proyecto, que no se repite delante del archivo
+// donde el sanitizador sitúa lo que el programa hace mal.
+std::string diferencias(const Caso& caso, const Resultado& resultado,
+                        std::string_view fuentes = "");
 
 // El primer caso de un ejercicio que no pasa, y en qué se aparta.
 struct Fallo {
@@ -85,9 +88,10 @@ struct Fallo {
 };
 
 // Ejecuta los casos en orden, con ejecutar, hasta el primero que no pasa;
-// nada si pasan todos.
+// nada si pasan todos. fuentes, como en diferencias.
 std::optional<Fallo> primerFallo(const Ejercicio& ejercicio,
-                                 const std::function<Resultado(const Caso&)>& ejecutar);
+                                 const std::function<Resultado(const Caso&)>& ejecutar,
+                                 std::string_view fuentes = "");
 
 // Lo que se dice de un ejercicio que no está hecho: su primer caso que no
 // pasa, en qué se aparta, qué falta, y dónde están su enunciado y sus pistas.

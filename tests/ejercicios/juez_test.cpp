@@ -142,7 +142,7 @@ const Veredicto veredictos[] = {
              "by -1 cannot be represented in type 'int'\n",
              1),
      "comportamiento indefinido (GLOSARIO.md): una división cuyo cociente no cabe en su tipo, "
-     "en /src/calculadora/motor_calc.cpp, línea 31."},
+     "en calculadora/motor_calc.cpp, línea 31."},
     // How a case's file is read, shown by the run that passes it.
     {"UnTextoLiteral", R"(salida = 'C:\n"')", termino(R"(C:\n")"), ""},
     {"UnTextoLiteralLargo", "salida = '''\nuno\n'dos'''''", termino("uno\n'dos''"), ""},
@@ -154,7 +154,9 @@ const Veredicto veredictos[] = {
 class Veredictos : public testing::TestWithParam<Veredicto> {};
 
 TEST_P(Veredictos, DiceEnQueSeAparta) {
-    const std::string dice = juez::diferencias(elCaso(GetParam().claves), GetParam().resultado);
+    // The judge's sources folder, /src: a place is said from the project.
+    const std::string dice =
+        juez::diferencias(elCaso(GetParam().claves), GetParam().resultado, "/src");
     if (GetParam().dice.empty()) {
         EXPECT_EQ(dice, "");
     } else {
