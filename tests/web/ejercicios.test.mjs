@@ -251,14 +251,28 @@ const errores = [
      veredicto: [/lo detiene la señal 11 \(SIGSEGV\)/]},
     {que: 'a missing <cmath>', numero: '06', archivos: sinCmath,
      veredicto: [/^La construcción falla/],
-     mensajes: [/excepciones\/division\.cpp:\d+:\d+: error: 'isinf' is not a member of 'std'/]},
+     mensajes: [/excepciones\/division\.cpp:\d+:\d+: error: 'isinf' is not a member of 'std'/,
+                /\nEl juez explica el primer error que reconoce[^]*\nEn excepciones\/division\.cpp, línea 16,\s+columna 14:\s+std::isinf\s+no\s+está\s+declarado/]},
     {que: 'a -Wswitch warning', numero: '03', archivos: () => {
         const a = tresHecho();
         a['calculadora/motor_calc.cpp'] = a['calculadora/motor_calc.cpp'].replace(
             /\n *case RESTO: return resto\(izquierdo, derecho\);/, '');
         return a;
     }, veredicto: [/Caso SieteEntreDos/, /El programa se aborta \(la señal 6, SIGABRT\)/],
-       mensajes: [/calculadora\/motor_calc\.cpp:\d+:\d+: warning: enumeration value 'RESTO' not handled in switch \[-Wswitch\]/]},
+       mensajes: [/calculadora\/motor_calc\.cpp:\d+:\d+: warning: enumeration value 'RESTO' not handled in switch \[-Wswitch\]/,
+                  /\nEl juez explica la primera advertencia que reconoce[^]*\nEn calculadora\/motor_calc\.cpp,\s+línea\s+\d+,\s+columna\s+\d+:\s+el\s+switch\s+no\s+tiene\s+ningún\s+case\s+para\s+el\s+enumerador\s+RESTO/]},
+    // The page's Clang notes the missing ; at the next token, as GCC does:
+    // the judge places it after the call, on its last line.
+    {que: 'a missing ;', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': conMain(
+        'int main() {\n' + llamada.replace('});', '})') + '}\n')}),
+     veredicto: [/^La construcción falla/],
+     mensajes: [/\nEn estaticos\/estaticos2\.cpp, línea 14,\s+columna\s+\d+:\s+falta\s+un\s+punto\s+y\s+coma/]},
+    // wasm-ld names the learner's object, which the explanation does not.
+    {que: 'a function declared and never defined', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': conMain(
+        'int ausente();\n\nint main() {\n    if (ausente() == 0) {\n        return 1;\n    }\n' + llamada + '}\n')}),
+     veredicto: [/^La construcción falla/],
+     mensajes: [/undefined symbol: ausente\(\)/,
+                /\nEl juez explica el primer error que reconoce[^]*\nEl\s+enlazador\s+no\s+encuentra\s+la\s+definición\s+de\s+ausente\(\):(?![^]*\.o\b)/]},
     {que: 'an empty file', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': ''}),
      veredicto: [/^La construcción falla/], mensajes: [/^estaticos\/estaticos2\.cpp: el archivo está vacío\.$/m]},
 ];

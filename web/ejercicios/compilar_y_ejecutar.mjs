@@ -179,9 +179,10 @@ export class Taller {
         ({segundos: this.segundos, ejercicios: this.ejercicios} = JSON.parse(salida));
     }
 
-    // The judge's input: the exercises (all, or those of the indices given),
-    // each its folder, statement and cases, and after each what the caller
-    // adds; every field its length in bytes, a colon and the bytes.
+    // The judge's input: the exercises (all, those of the indices given, or
+    // none with null), each its folder, statement and cases, and after each
+    // what the caller adds; every field its length in bytes, a colon and the
+    // bytes.
     peticion(primeros, tras = () => [], indices = this.datos.ejercicios.map((_, i) => i)) {
         const codificador = new TextEncoder();
         const trozos = [];
@@ -190,10 +191,10 @@ export class Taller {
             trozos.push(codificador.encode(bytes.length + ':'), bytes);
         };
         primeros.forEach(campo);
-        if (indices.length !== 1) {
+        if (indices && indices.length !== 1) {
             campo(indices.length);
         }
-        for (const i of indices) {
+        for (const i of indices ?? []) {
             const ejercicio = this.datos.ejercicios[i];
             [ejercicio.carpeta, ejercicio.enunciadoMd, ejercicio.casos, ...tras(i)].forEach(campo);
         }
@@ -416,12 +417,13 @@ export class Taller {
         const abierto = this.ejercicios.findIndex((e) => e.carpeta.startsWith(numero + '-'));
         const resultados = this.ejercicios.map(() => []);
         const avisos = new Set();
-        const falla = (mensajes) => ({texto: 'La construcción falla: abajo están los mensajes del ' +
-                                      'compilador.\n', mensajes, hecho: false});
+        const falla = async (mensajes) => ({
+            texto: 'La construcción falla: abajo están los mensajes del compilador.\n',
+            mensajes: mensajes + await this.explicar(mensajes, true, cambiados), hecho: false});
         for (let i = 0; i < this.ejercicios.length; ++i) {
             const hecho = await this.ejecutarCasos(this.ejercicios[i], cambiados, alto, avisos);
             if (!hecho.resultados) {
-                return falla(hecho.mensajes);
+                return await falla(hecho.mensajes);
             }
             resultados[i] = hecho.resultados;
             const {estado} = await this.ejecutar(
@@ -434,14 +436,33 @@ export class Taller {
         if (abierto >= 0 && resultados[abierto].length === 0) {
             const hecho = await this.ejecutarCasos(this.ejercicios[abierto], cambiados, alto, avisos);
             if (!hecho.resultados) {
-                return falla(hecho.mensajes);
+                return await falla(hecho.mensajes);
             }
             resultados[abierto] = hecho.resultados;
         }
         const {salida, errores, estado} = await this.ejecutar(
             this.juez, this.peticion([numero], (i) => this.campos(resultados[i])),
             ['juez', 'veredicto']);
-        return {texto: salida + errores, mensajes: [...avisos].join(''), hecho: estado === 0};
+        const mensajes = [...avisos].join('');
+        return {texto: salida + errores, mensajes: mensajes + await this.explicar(mensajes, false, cambiados),
+                hecho: estado === 0};
+    }
+
+    // What the native judge says after the compiler's messages, from the
+    // same table: the first error it knows explained, or, for a build that
+    // succeeds, the first warning. The page's own Spanish messages (an
+    // empty file, no main()) are not the compiler's, and are left alone.
+    async explicar(mensajes, falla, cambiados) {
+        if (!/(?:error|warning):/.test(mensajes)) {
+            return '';
+        }
+        const fuentes = {...this.datos.fuentes, ...cambiados};
+        const nombrados = Object.keys(fuentes).filter((ruta) => mensajes.includes(ruta + ':'));
+        const {salida, errores} = await this.ejecutar(
+            this.juez, this.peticion([falla ? 1 : 0, this.datos.errores, mensajes, nombrados.length,
+                                      ...nombrados.flatMap((ruta) => [ruta, fuentes[ruta]])], undefined, null),
+            ['juez', 'compilacion']);
+        return salida + errores;
     }
 }
 

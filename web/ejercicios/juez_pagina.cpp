@@ -17,18 +17,24 @@
 //     ejercicios, y de cada uno lo mismo, más cuántos resultados y cada uno
 //     (fin, estado, porQue, salida, errores), en el orden de sus casos.
 //     Escribe el veredicto, y termina con 0 si el abierto está hecho.
+//   juez_pagina compilacion: si la construcción falla (1) o no (0), la
+//     tabla de errores (errores.toml), los mensajes del compilador o del
+//     enlazador, cuántos archivos y de cada uno su ruta y su texto. Escribe
+//     lo que el juez nativo explica tras esos mensajes.
 //
 // Un casos.toml mal escrito se dice en la salida de errores, con el estado 2.
 
 #include <cstddef>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ejercicios/juez/casos.hpp"
+#include "ejercicios/juez/compilador.hpp"
 #include "ejercicios/juez/veredicto.hpp"
 
 namespace {
@@ -179,6 +185,24 @@ int veredicto(Campos& campos) {
     return 1;
 }
 
+// Las rutas de la página ya son las del proyecto: no hay carpeta que quitar.
+int compilacion(Campos& campos) {
+    const bool falla = campos.siguiente() == "1";
+    const juez::TablaDeErrores tabla{juez::leerPatrones(campos.siguiente())};
+    const std::string mensajes = campos.siguiente();
+    std::map<std::string, std::string> archivos;
+    for (std::size_t cuantos = campos.numero(); cuantos > 0; --cuantos) {
+        std::string ruta = campos.siguiente();
+        archivos[std::move(ruta)] = campos.siguiente();
+    }
+    const auto leer = [&](const std::string& ruta) {
+        const auto archivo = archivos.find(ruta);
+        return archivo == archivos.end() ? std::string{} : archivo->second;
+    };
+    std::cout << juez::explicarCompilacion(tabla, mensajes, falla, "", leer);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,10 +219,13 @@ int main(int argc, char** argv) {
         if (argumentos.size() == 2 && argumentos[1] == "veredicto") {
             return veredicto(campos);
         }
+        if (argumentos.size() == 2 && argumentos[1] == "compilacion") {
+            return compilacion(campos);
+        }
     } catch (const juez::CasosMalEscritos& error) {
         std::cerr << error.what() << '\n';
         return 2;
     }
-    std::cerr << "uso: juez_pagina casos|hecho|veredicto < campos\n";
+    std::cerr << "uso: juez_pagina casos|hecho|veredicto|compilacion < campos\n";
     return 2;
 }

@@ -7,7 +7,8 @@
 //   project files it includes, so that the page compiles only the units
 //   whose files the learner changed;
 // - the judge's core (ejercicios/juez), the native judge's own code, with
-//   juez_pagina.cpp as its main(): juez.wasm, which words the page's verdict;
+//   juez_pagina.cpp as its main(): juez.wasm, which words the page's verdict
+//   and explains its compiler's messages from errores.toml, shipped too;
 // - the exercises: statement and hints as HTML (cmark-gfm), their cases, and
 //   the lesson files each one changes, read from its reference solution;
 // - the compiler itself, its large files gzipped, its file writes mended.
@@ -170,7 +171,8 @@ for (const [programa, {fuentes: suyas, bibliotecas}] of Object.entries(unidades.
 
 // The judge's core, the native one's code, for the page's verdict.
 const delJuez = [];
-for (const ruta of ['ejercicios/juez/casos.cpp', 'ejercicios/juez/veredicto.cpp']) {
+for (const ruta of ['ejercicios/juez/casos.cpp', 'ejercicios/juez/veredicto.cpp',
+                    'ejercicios/juez/compilador.cpp']) {
     delJuez.push((await unidad(ruta)).objeto);
 }
 {
@@ -291,6 +293,7 @@ writeFileSync(join(destino, 'datos.json'), JSON.stringify({
     enlazados,
     unidades: precompiladas,
     fuentes,
+    errores: readFileSync(join(raiz, 'ejercicios/juez/errores.toml'), 'utf8'),
     ejercicios,
 }));
 console.log(`precompilar: ${todas.size} units, ${ejercicios.length} exercises, into ${relative(process.cwd(), destino)}`);
