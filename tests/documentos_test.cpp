@@ -2,10 +2,12 @@
 // lines of their shell blocks, in order, without their comments. Only the
 // words around them are each language's. And a command of theirs that CI
 // runs comes after lines that install every package CI installs for it, so
-// that it works on a fresh Debian.
+// that it works on a fresh Debian. And no text a learner reads uses a word
+// that GLOSARIO.md refuses.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <sstream>
 #include <string>
@@ -78,6 +80,71 @@ std::vector<std::string> necesitados(const std::vector<std::string>& guion, std:
         }
     }
     return paquetes;
+}
+
+// The list under GLOSARIO.md's "Palabras que no se usan": one "- " line each.
+std::vector<std::string> rechazadas(const std::string& glosario) {
+    std::vector<std::string> halladas;
+    std::istringstream lineas{glosario};
+    bool dentro = false;
+    for (std::string linea; std::getline(lineas, linea);) {
+        if (linea.starts_with("## ")) {
+            dentro = linea == "## Palabras que no se usan";
+        } else if (dentro && linea.starts_with("- ")) {
+            halladas.push_back(linea.substr(2));
+        }
+    }
+    return halladas;
+}
+
+// Lower case, and every run of spaces and line ends one space, so that a
+// phrase is found across a paragraph's line breaks. Accented letters are left
+// as they are: the list writes them in lower case.
+std::string normalizado(std::string_view texto) {
+    std::string hecho;
+    for (const char c : texto) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isspace(byte) != 0) {
+            if (!hecho.empty() && hecho.back() != ' ') {
+                hecho += ' ';
+            }
+        } else {
+            hecho += static_cast<char>(std::tolower(byte));
+        }
+    }
+    return hecho;
+}
+
+// A letter, to tell a word from a part of one ("coger" in "escoger"); every
+// byte of a UTF-8 sequence counts as one, since Spanish letters are the only
+// ones the texts hold beyond ASCII.
+bool esLetra(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return std::isalnum(byte) != 0 || byte >= 0x80;
+}
+
+bool contieneLaPalabra(const std::string& texto, const std::string& palabra) {
+    for (std::size_t en = texto.find(palabra); en != std::string::npos;
+         en = texto.find(palabra, en + 1)) {
+        const std::size_t fin = en + palabra.size();
+        if ((en == 0 || !esLetra(texto[en - 1])) && (fin == texto.size() || !esLetra(texto[fin]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(Documentos, NingunTextoDeQuienAprendeUsaUnaPalabraQueElGlosarioRechaza) {
+    const std::vector<std::string> prohibidas = rechazadas(pruebas::documento("GLOSARIO.md"));
+    ASSERT_FALSE(prohibidas.empty()) << "GLOSARIO.md lists no refused word";
+    for (const std::string& nombre : pruebas::textosDeQuienAprende()) {
+        const std::string texto = normalizado(pruebas::documento(nombre));
+        ASSERT_FALSE(texto.empty()) << nombre << " is missing";
+        for (const std::string& palabra : prohibidas) {
+            EXPECT_FALSE(contieneLaPalabra(texto, normalizado(palabra)))
+                << nombre << " uses \"" << palabra << "\", which GLOSARIO.md refuses";
+        }
+    }
 }
 
 TEST(Documentos, CadaOrdenDeCiVieneTrasLosPaquetesQueCiLeInstala) {

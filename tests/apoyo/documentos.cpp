@@ -1,5 +1,7 @@
 #include "apoyo/documentos.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -10,6 +12,28 @@ std::string documento(std::string_view nombre) {
     std::ifstream fichero{std::string{EJEMPLOS_FUENTES} + "/" + std::string{nombre},
                           std::ios::binary};
     return {std::istreambuf_iterator<char>{fichero}, std::istreambuf_iterator<char>{}};
+}
+
+std::vector<std::string> textosDeQuienAprende() {
+    std::vector<std::string> nombres{"README.es.md", "ejercicios/guia_docente.md",
+                                     "calculadora/README.md", "excepciones/README.md",
+                                     "estaticos/README.md"};
+    std::vector<std::string> ejercicios;
+    for (const auto& carpeta : std::filesystem::directory_iterator{
+             std::filesystem::path{EJEMPLOS_FUENTES} / "ejercicios"}) {
+        const std::string nombre = carpeta.path().filename().string();
+        if (carpeta.is_directory() && !nombre.empty() && nombre.front() >= '0' &&
+            nombre.front() <= '9') {
+            ejercicios.push_back(nombre);
+        }
+    }
+    std::sort(ejercicios.begin(), ejercicios.end());
+    for (const std::string& ejercicio : ejercicios) {
+        for (const char* archivo : {"/enunciado.md", "/pistas.md", "/casos.toml"}) {
+            nombres.push_back("ejercicios/" + ejercicio + archivo);
+        }
+    }
+    return nombres;
 }
 
 std::vector<Bloque> bloques(std::string_view markdown) {

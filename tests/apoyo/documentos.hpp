@@ -18,6 +18,12 @@ struct Bloque {
 // The file of the project's sources, read whole; empty if it is not there.
 std::string documento(std::string_view nombre);
 
+// The texts a learner reads, by their names in the project's sources:
+// README.es.md, each exercise's statement, hints and cases, the teachers'
+// guide and the lessons' READMEs. GLOSARIO.md is not one of them here: it
+// quotes the words it refuses.
+std::vector<std::string> textosDeQuienAprende();
+
 // Every fenced block of a Markdown text, in order.
 std::vector<Bloque> bloques(std::string_view markdown);
 

@@ -193,17 +193,18 @@ function paraLaPagina(cuerpo, carpeta) {
         return `href="${objetivo.endsWith('.md') ? objetivo.slice(0, -3) : objetivo}.html${ancla}"`;
     });
     return enlazado.replace(/(<h2[^>]*>Comprobarlo<\/h2>\n)[\s\S]*?(?=<h2)/, '$1' +
-        '<p>En esta página, pulsa «Comprobar», debajo de los archivos: la página compila ' +
-        'tus archivos aquí, en el navegador, con los mismos avisos y comprobaciones que la ' +
-        'construcción de los ejercicios, y juzga los ejercicios en orden, como el juez. ' +
-        'Mientras falte algo, muestra el primer caso que no pasa: qué escribe el programa y ' +
-        'qué pide el ejercicio, la línea y la columna donde difieren, qué falta y dónde ' +
-        `están este enunciado y sus <a href="ejercicios/${carpeta}/pistas.html">pistas</a>, que ` +
-        'van de un empujón a casi la respuesta. Cuando el ejercicio está hecho, lo dice: ' +
+        '<p>En esta página, pulsa «Comprobar», debajo de los archivos. La página compila ' +
+        'tus archivos en el propio navegador, con las mismas advertencias y comprobaciones ' +
+        'que la construcción de los ejercicios, y juzga los ejercicios en orden, como el ' +
+        'juez. Mientras falte algo, muestra el primer caso que no pasa: qué escribe el ' +
+        'programa, qué pide el ejercicio, y la línea y la columna donde difieren. Después ' +
+        'indica qué falta y dónde están este enunciado y sus ' +
+        `<a href="ejercicios/${carpeta}/pistas.html">pistas</a>, que van de una orientación ` +
+        'general a casi la respuesta. Cuando el ejercicio está hecho, lo anuncia: ' +
         `<code>¡Ejercicio ${carpeta.slice(0, 2)} hecho!</code>. Cada caso tiene ` +
-        '10 segundos, como en el juez; «Parar» detiene la comprobación antes.</p>\n' +
+        '10 segundos, como en el juez, y «Parar» detiene la comprobación antes.</p>\n' +
         '<p>Lo que escribes queda guardado en este navegador. Para comprobarlo en tu ' +
-        'equipo, con el juez de la línea de comandos, mira la guía de los ejercicios en ' +
+        'equipo, con el juez de la línea de comandos, consulta la guía de los ejercicios en ' +
         '<a href="README.es.html">README.es.md</a>.</p>\n');
 }
 
