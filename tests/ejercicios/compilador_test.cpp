@@ -165,7 +165,7 @@ int lineaDe(const std::string& texto, const std::string& marca) {
 
 // A copy of the lessons, with the mistake made.
 fs::path copiaConElError(const Error& error) {
-    fs::path copia = fs::temp_directory_path() / ("compilador_test_" + std::string{error.nombre});
+    fs::path copia = fs::path{COPIAS} / error.nombre;
     fs::remove_all(copia);
     fs::create_directories(copia);
     for (const char* carpeta : {"consola", "excepciones", "estaticos"}) {
@@ -250,7 +250,7 @@ TEST(TablaDeErrores, ElEnlazadorDeLaPagina) {
 // and status, then the explanation; and an error the table does not know
 // gets the line that says so.
 TEST(Lanzador, DejaPasarAlCompiladorYExplicaDespues) {
-    const fs::path carpeta = fs::temp_directory_path() / "compilador_test_lanzador";
+    const fs::path carpeta = fs::path{COPIAS} / "lanzador";
     fs::create_directories(carpeta);
     const std::string tablaDeErrores =
         std::string{EJEMPLOS_FUENTES} + "/ejercicios/juez/errores.toml";
