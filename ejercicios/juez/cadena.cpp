@@ -5,43 +5,6 @@
 
 namespace juez {
 
-namespace {
-
-constexpr std::size_t ancho = 78;
-
-// Los caracteres de un texto en UTF-8: los bytes que no empiezan uno no
-// cuentan.
-std::size_t caracteres(std::string_view texto) {
-    return static_cast<std::size_t>(std::count_if(texto.begin(), texto.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-    }));
-}
-
-// Un párrafo partido en líneas de ancho caracteres como mucho, por los
-// espacios, como los del veredicto.
-std::string parrafo(std::string_view texto) {
-    std::string resultado;
-    std::size_t enLaLinea = 0;
-    while (!texto.empty()) {
-        const std::size_t espacio = texto.find(' ');
-        const std::string_view palabra = texto.substr(0, espacio);
-        const std::size_t largo = caracteres(palabra);
-        if (enLaLinea > 0 && enLaLinea + 1 + largo > ancho) {
-            resultado += '\n';
-            enLaLinea = 0;
-        } else if (enLaLinea > 0) {
-            resultado += ' ';
-            ++enLaLinea;
-        }
-        resultado += palabra;
-        enLaLinea += largo;
-        texto = espacio == std::string_view::npos ? std::string_view{} : texto.substr(espacio + 1);
-    }
-    return resultado + '\n';
-}
-
-}  // namespace
-
 std::vector<std::string> programasDe(std::string_view parche) {
     std::vector<std::string> programas;
     std::istringstream lineas{std::string{parche}};

@@ -35,29 +35,6 @@ std::size_t caracteres(std::string_view texto) {
     return cuantos;
 }
 
-// Un párrafo partido en líneas de ancho caracteres a lo sumo, por sus
-// espacios, y acabado en salto de línea.
-std::string parrafo(std::string_view texto) {
-    std::string resultado;
-    std::size_t enLaLinea = 0;
-    while (!texto.empty()) {
-        const std::size_t espacio = texto.find(' ');
-        const std::string_view palabra = texto.substr(0, espacio);
-        const std::size_t largo = caracteres(palabra);
-        if (enLaLinea > 0 && enLaLinea + 1 + largo > ancho) {
-            resultado += '\n';
-            enLaLinea = 0;
-        } else if (enLaLinea > 0) {
-            resultado += ' ';
-            ++enLaLinea;
-        }
-        resultado += palabra;
-        enLaLinea += largo;
-        texto = espacio == std::string_view::npos ? std::string_view{} : texto.substr(espacio + 1);
-    }
-    return resultado + '\n';
-}
-
 constexpr std::string_view cifras = "0123456789ABCDEF";
 
 std::string hexadecimal(std::uint32_t valor, int digitos) {
@@ -399,6 +376,27 @@ std::string presentar(const Caso& caso, const Ejercicio& ejercicio) {
 std::string numero(const Ejercicio& ejercicio) { return ejercicio.carpeta.substr(0, 2); }
 
 }  // namespace
+
+std::string parrafo(std::string_view texto) {
+    std::string resultado;
+    std::size_t enLaLinea = 0;
+    while (!texto.empty()) {
+        const std::size_t espacio = texto.find(' ');
+        const std::string_view palabra = texto.substr(0, espacio);
+        const std::size_t largo = caracteres(palabra);
+        if (enLaLinea > 0 && enLaLinea + 1 + largo > ancho) {
+            resultado += '\n';
+            enLaLinea = 0;
+        } else if (enLaLinea > 0) {
+            resultado += ' ';
+            ++enLaLinea;
+        }
+        resultado += palabra;
+        enLaLinea += largo;
+        texto = espacio == std::string_view::npos ? std::string_view{} : texto.substr(espacio + 1);
+    }
+    return resultado + '\n';
+}
 
 std::string tituloDe(std::string_view enunciado) {
     std::string_view primera = enunciado.substr(0, enunciado.find('\n'));

@@ -75,6 +75,10 @@ std::string tituloDe(std::string_view enunciado);
 Ejercicio leerEjercicio(const std::string& carpeta, std::string_view enunciado,
                         std::string_view casos);
 
+// Un párrafo partido en líneas de 78 caracteres a lo sumo, por sus
+// espacios, y acabado en salto de línea, como los del veredicto.
+std::string parrafo(std::string_view texto);
+
 // En qué se aparta el resultado de lo que pide el caso; vacío si pasa.
 // fuentes es la carpeta del proyecto, que no se repite delante del archivo
 // donde el sanitizador sitúa lo que el programa hace mal.
