@@ -35,6 +35,7 @@
 
 #include "ejercicios/juez/casos.hpp"
 #include "ejercicios/juez/compilador.hpp"
+#include "ejercicios/juez/informe.hpp"
 #include "ejercicios/juez/veredicto.hpp"
 
 namespace {
@@ -58,25 +59,6 @@ private:
     std::size_t donde = 0;
 };
 
-std::string enJson(std::string_view texto) {
-    std::string resultado = "\"";
-    for (const char c : texto) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            resultado += '\\';
-            resultado += c;
-        } else if (byte < 0x20) {
-            constexpr std::string_view cifras = "0123456789abcdef";
-            resultado += "\\u00";
-            resultado += cifras[byte >> 4U];
-            resultado += cifras[byte & 0xFU];
-        } else {
-            resultado += c;
-        }
-    }
-    return resultado + "\"";
-}
-
 std::vector<juez::Ejercicio> leerEjercicios(Campos& campos, std::size_t cuantos) {
     std::vector<juez::Ejercicio> ejercicios;
     for (std::size_t i = 0; i < cuantos; ++i) {
@@ -93,14 +75,15 @@ int casos(Campos& campos) {
     const std::size_t inicio = json.size();
     for (const juez::Ejercicio& ejercicio : leerEjercicios(campos, campos.numero())) {
         json += (json.size() > inicio ? ",{" : "{");
-        json += "\"carpeta\":" + enJson(ejercicio.carpeta) +
-                ",\"titulo\":" + enJson(ejercicio.titulo) + ",\"casos\":[";
+        json += "\"carpeta\":" + juez::enJson(ejercicio.carpeta) +
+                ",\"titulo\":" + juez::enJson(ejercicio.titulo) + ",\"casos\":[";
         for (std::size_t k = 0; k < ejercicio.casos.size(); ++k) {
             const juez::Caso& caso = ejercicio.casos[k];
             json += (k > 0 ? ",{" : "{");
-            json += "\"nombre\":" + enJson(caso.nombre) + ",\"programa\":" + enJson(caso.programa) +
-                    ",\"comprobacion\":" + enJson(caso.comprobacion) +
-                    ",\"entrada\":" + enJson(caso.entrada) + "}";
+            json += "\"nombre\":" + juez::enJson(caso.nombre) +
+                    ",\"programa\":" + juez::enJson(caso.programa) +
+                    ",\"comprobacion\":" + juez::enJson(caso.comprobacion) +
+                    ",\"entrada\":" + juez::enJson(caso.entrada) + "}";
         }
         json += "]}";
     }

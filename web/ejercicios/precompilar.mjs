@@ -172,7 +172,7 @@ for (const [programa, {fuentes: suyas, bibliotecas}] of Object.entries(unidades.
 // The judge's core, the native one's code, for the page's verdict.
 const delJuez = [];
 for (const ruta of ['ejercicios/juez/casos.cpp', 'ejercicios/juez/veredicto.cpp',
-                    'ejercicios/juez/compilador.cpp']) {
+                    'ejercicios/juez/compilador.cpp', 'ejercicios/juez/informe.cpp']) {
     delJuez.push((await unidad(ruta)).objeto);
 }
 {
