@@ -14,7 +14,7 @@ struct Ficha {
         OPERANDO,
         OPERADOR,
         RESULTADO,       // una f o una F: mostrar el valor de la cima
-        FIN_DE_ENTRADA,  // la entrada terminó antes
+        FIN_DE_ENTRADA,  // la entrada terminó antes de una f
     };
 
     Tipo tipo = Tipo::FIN_DE_ENTRADA;
@@ -36,9 +36,9 @@ public:
 //
 // Del flujo toma solo lo que necesita: tras una ficha, el resto de la entrada
 // queda sin leer. Toma los caracteres directamente del búfer, con sbumpc() y
-// sgetc(), que es lo que get() y peek() hacen por dentro; esas funciones
-// comprueban además el estado del flujo en cada carácter, y se midió que así
-// la calculadora va cuatro veces más lenta.
+// sgetc(), que es lo que get() y peek() hacen por dentro. Esas funciones
+// comprueban además el estado del flujo en cada carácter y, según se midió,
+// con ellas la calculadora es cuatro veces más lenta.
 class FlujoFichas {
 public:
     explicit FlujoFichas(std::istream& flujo);

@@ -29,9 +29,9 @@ std::int32_t calcular(Operacion operacion, std::int32_t izquierdo, std::int32_t 
         case PRODUCTO: return comoEntero(comoModular(izquierdo) * comoModular(derecho));
         case COCIENTE: return cociente(izquierdo, derecho);
     }
-    // El switch tiene un caso por operación (-Wswitch lo asegura), así que aquí
+    // El switch tiene un case por operación (-Wswitch lo asegura), así que aquí
     // solo llega un número convertido a Operacion que no es ninguno de sus
-    // valores.
+    // enumeradores.
     throw std::invalid_argument{"un valor que no es ninguna Operacion"};
 }
 

@@ -9,8 +9,8 @@
 namespace calculadora {
 
 // El motor de cálculo de la calculadora RPN: una pila de operandos y las
-// cuatro operaciones enteras sobre ella. No sabe nada de caracteres ni de
-// textos.
+// cuatro operaciones enteras sobre ella. Los caracteres y los textos quedan
+// fuera de él.
 //
 // La aritmética es modular, en complemento a dos de 32 bits: al desbordarse,
 // vuelve por el otro extremo. 2147483647 + 1 da -2147483648, y también
@@ -20,7 +20,7 @@ public:
     MotorCalc() = default;
     // Virtual, para que un objeto de una clase derivada de MotorCalc se
     // destruya entero mediante un puntero a MotorCalc, como el std::unique_ptr
-    // con el que la rutina principal sujeta el motor.
+    // que guarda el motor en la rutina principal.
     virtual ~MotorCalc() = default;
 
     void apilar(std::int32_t operando);
@@ -30,7 +30,8 @@ public:
     // operandos, y la división por cero.
     void operar(Operacion operacion);
 
-    // El valor de la cima, que se queda en la pila. Rechaza si no hay ninguno.
+    // El valor de la cima, que se queda en la pila. Rechaza la llamada si no
+    // hay ninguno.
     [[nodiscard]] std::int32_t cima() const;
 
     // Por qué rechaza el motor una llamada.

@@ -29,7 +29,7 @@ constexpr char simbolo(Operacion operacion) {
         case PRODUCTO: return '*';
         case COCIENTE: return '/';
     }
-    return '?';  // un número convertido a Operacion que no es ninguno de sus valores
+    return '?';  // un número convertido a Operacion que no es ninguno de sus enumeradores
 }
 
 }  // namespace calculadora

@@ -11,7 +11,7 @@ namespace calculadora {
 
 namespace {
 
-void escribirBanner(std::ostream& salida) {
+void escribirPresentacion(std::ostream& salida) {
     salida << "Ejercicio 14: ejemplo de calculadora RPN.\n"
            << "Una expresión legal RPN es: 12 5 + f\n"
            << "que suma 12 con 5.\n\n> ";
@@ -28,7 +28,7 @@ consola::Desenlace evaluar(FlujoFichas& fichas, MotorCalc& motor, std::ostream& 
             case Ficha::Tipo::RESULTADO:
                 salida << motor.cima() << "\n\n";
                 return {.estado = 0, .pausa = true};
-            case Ficha::Tipo::FIN_DE_ENTRADA: return {};  // termina sin decir nada
+            case Ficha::Tipo::FIN_DE_ENTRADA: return {};  // termina sin escribir nada
         }
     }
 }
@@ -52,8 +52,8 @@ void explicar(const MotorCalc::Rechazo& rechazo, std::ostream& errores) {
 }  // namespace
 
 consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
-    escribirBanner(salida);
-    // En memoria dinámica, sujeto por un std::unique_ptr, que lo destruye al
+    escribirPresentacion(salida);
+    // En memoria dinámica, guardado en un std::unique_ptr, que lo destruye al
     // salir de esta función, termine como termine: también con una excepción.
     const auto motor = std::make_unique<MotorCalc>();
     FlujoFichas fichas{entrada};
@@ -64,7 +64,7 @@ consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::os
     } catch (const OperandoDemasiadoGrande&) {
         errores << "Error: el número es demasiado grande (máximo 2147483647).\n";
     }
-    // Lo que no se puede calcular también acaba en la pausa, para que la
+    // Lo que no se puede calcular también termina con la pausa, para que la
     // ventana de la consola conserve el mensaje en pantalla.
     return {.estado = 1, .pausa = true};
 }

@@ -17,9 +17,9 @@ std::unique_ptr<Animal> nacer(Clase clase) {
         case Clase::PERRO: return std::make_unique<Perro>();
         case Clase::GATO: return std::make_unique<Gato>();
     }
-    // El switch tiene un caso por clase de animal (-Wswitch lo asegura), así
+    // El switch tiene un case por clase de animal (-Wswitch lo asegura), así
     // que aquí solo llega un número convertido a Clase que no es ninguno de sus
-    // valores.
+    // enumeradores.
     throw std::invalid_argument{"un valor que no es ninguna Clase"};
 }
 
@@ -28,8 +28,8 @@ std::unique_ptr<Animal> nacer(Clase clase) {
 void crearYBorrar(const Variante& variante, std::ostream& salida) {
     salida << variante.titulo;
 
-    // Cada animal, sea cual sea su clase, cuenta en el contador estático de
-    // Animal desde su construcción hasta su destrucción.
+    // El contador estático de Animal incluye a cada animal, sea cual sea su
+    // clase, desde su construcción hasta su destrucción.
     std::vector<std::unique_ptr<Animal>> animales;
     for (const Hueco& hueco : variante.huecos) {
         animales.push_back(nacer(hueco.clase));
@@ -41,15 +41,15 @@ void crearYBorrar(const Variante& variante, std::ostream& salida) {
         salida << "Borrando a uno de " << animal->getEdad() << " años. ";
         animal->hablar(salida);
         salida << '\n';
-        animal.reset();  // mediante el destructor virtual de Animal, sea cual sea su clase
+        animal.reset();  // lo destruye el destructor virtual, sea cual sea su clase
     }
 }
 
 int principal(const Variante& variante) {
     // La lambda solo guarda una referencia, tan pequeña que std::function la
     // lleva dentro sin pedir memoria: así, pasarla no puede fallar por falta de
-    // memoria antes de que empiece la ejecución, que es la que sabe informar de
-    // ese fallo.
+    // memoria antes de que empiece la ejecución, que es la que puede informar
+    // de ese fallo.
     return consola::principal(
         [&variante](std::istream& /*entrada*/, std::ostream& salida, std::ostream& /*errores*/) {
             crearYBorrar(variante, salida);

@@ -25,7 +25,7 @@ struct Variante {
 };
 
 // La lección: escribe el título, hace nacer un animal en cada hueco, en orden,
-// cada uno en memoria dinámica y sujeto mediante un puntero a Animal; después
+// cada uno en memoria dinámica y guardado en un puntero a Animal; después
 // los borra uno a uno, escribiendo cada vez cuántos hay vivos, la edad del que
 // se va y su sonido.
 void crearYBorrar(const Variante& variante, std::ostream& salida);

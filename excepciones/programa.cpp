@@ -30,9 +30,9 @@ void escribirCociente(double x, double y, std::ostream& salida, std::ostream& er
     }
 }
 
-// n o N termina la conversación; cualquier otra respuesta sigue. Al fin de la
-// entrada no hay respuesta, y al seguir se encuentra otra vez con el fin de la
-// entrada.
+// Con n o N, la conversación termina; con cualquier otra respuesta, sigue. Al
+// fin de la entrada no hay respuesta, así que la conversación sigue, y la
+// lectura siguiente vuelve a encontrar el fin de la entrada.
 bool quiereSeguir(std::istream& entrada, std::ostream& salida) {
     salida << "\n\n¿Una vez más? (s/n)> ";
     const char respuesta = consola::leerRespuesta(entrada, 's');
