@@ -447,7 +447,7 @@ private:
     void leerEscape(std::string& destino) {
         avanzar();
         if (alFinal()) {
-            error("el texto acaba en una barra");
+            error("el texto termina en una barra");
         }
         const char c = actual();
         avanzar();
@@ -546,7 +546,7 @@ Caso comoCaso(const Tabla& tabla, const Tabla& arriba) {
     }
     caso.falta = texto(tabla, "falta").value_or(texto(arriba, "falta").value_or(""));
     if (caso.falta.empty()) {
-        errorEn(tabla.linea, "el caso " + caso.nombre + " no dice qué falta si no pasa: falta");
+        errorEn(tabla.linea, "el caso " + caso.nombre + " no indica qué falta si no pasa: falta");
     }
     if (auto comprobacion = texto(tabla, "comprobacion")) {
         for (const char* otra :
@@ -564,15 +564,16 @@ Caso comoCaso(const Tabla& tabla, const Tabla& arriba) {
     }
     caso.programa = texto(tabla, "programa").value_or(texto(arriba, "programa").value_or(""));
     if (caso.programa.empty()) {
-        errorEn(tabla.linea, "el caso " + caso.nombre + " no dice qué programa ejecuta: programa");
+        errorEn(tabla.linea,
+                "el caso " + caso.nombre + " no indica qué programa ejecuta: programa");
     }
     caso.entrada = texto(tabla, "entrada").value_or("");
     const auto salida = texto(tabla, "salida");
     const auto principio = texto(tabla, "principio");
     if (salida.has_value() == principio.has_value()) {
         errorEn(tabla.linea, "el caso " + caso.nombre +
-                                 " pide o toda su salida, salida, o su principio, principio: "
-                                 "una de las dos");
+                                 " debe pedir su salida entera (salida) o solo su principio "
+                                 "(principio): una de las dos");
     }
     caso.soloElPrincipio = principio.has_value();
     caso.salida = texto(arriba, "inicio").value_or("") + salida.value_or(principio.value_or(""));

@@ -230,7 +230,7 @@ public:
         }
         return "\nEl juez no puede guardar cuántos ejercicios hay hechos en " +
                juez::enUtf8(archivo) + ": " + *fallo +
-               ". La próxima vez no sabrá cuáles acabas de hacer.\n";
+               ". La próxima vez no podrá anunciar los que acabas de hacer.\n";
     }
 
 private:

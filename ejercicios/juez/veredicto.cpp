@@ -174,7 +174,7 @@ std::string dondeDifieren(std::string_view escrito, std::string_view pedido) {
                        nombrar(dePedido) + ".";
             }
             if (dePedido.empty()) {
-                return donde + "el ejercicio pide que acabe ahí y el programa sigue con " +
+                return donde + "el ejercicio pide que termine ahí y el programa sigue con " +
                        nombrar(deEscrito) + ".";
             }
             return donde + "el programa escribe " + nombrar(deEscrito) + " y el ejercicio pide " +
@@ -434,7 +434,7 @@ std::string diferencias(const Caso& caso, const Resultado& resultado, std::strin
         }
         if (terminaBien) {
             return parrafo("La comprobación falla: termina con el estado " +
-                           std::to_string(resultado.estado) + " sin decir por qué.");
+                           std::to_string(resultado.estado) + " sin escribir por qué.");
         }
         return explicarErrores(resultado.errores, fuentes) + "La comprobación falla. " +
                compararFin(caso, resultado);

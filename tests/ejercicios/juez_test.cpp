@@ -79,7 +79,7 @@ Resultado deWindows(std::string_view salida, std::uint32_t codigo) {
 const Veredicto veredictos[] = {
     {"LaSalidaPedida", R"(salida = "1\n\n")", termino("1\n\n"), ""},
     {"AlgoTrasElUltimoSalto", R"(salida = "1\n\n")", termino("1\n\nx"),
-     "La diferencia está en la línea 3, columna 1: el ejercicio pide que acabe ahí y el "
+     "La diferencia está en la línea 3, columna 1: el ejercicio pide que termine ahí y el "
      "programa sigue con «x»."},
     {"UnSaltoDeMenos", R"(salida = "1\n\n")", termino("1\n"),
      "La diferencia está en la línea 2, columna 1: el programa ya no escribe nada más y el "
@@ -95,7 +95,7 @@ const Veredicto veredictos[] = {
     {"ErroresDeMas", "salida = \"\"", termino("", "Error.\n"),
      "y el ejercicio pide que no escriba nada en ella."},
     {"UnPrincipioNoEsLaSalida", "salida = \"Hay \"", termino("Hay 4 animales.\n"),
-     "el ejercicio pide que acabe ahí y el programa sigue con «4»."},
+     "el ejercicio pide que termine ahí y el programa sigue con «4»."},
     {"ElPrincipioPedido", "principio = \"Hay \"", termino("Hay 4 animales.\n"), ""},
     {"LaColumnaEnCaracteres", "principio = \"Programa auxiliar 2: ¿cuántos animales quedan?\"",
      termino("Programa auxiliar 2: ¿cuántas animales quedan?\n"),
@@ -116,10 +116,11 @@ const Veredicto veredictos[] = {
     {"UnaComprobacionQueNo", "comprobacion = \"pila\"", termino("En la cima queda 0.\n", "", 1),
      "En la cima queda 0."},
     {"UnaComprobacionQueFallaSinDecirNada", "comprobacion = \"pila\"", termino("", "", 1),
-     "La comprobación falla: termina con el estado 1 sin decir por qué."},
+     "La comprobación falla: termina con el estado 1 sin escribir por qué."},
     {"ElRetornoDeWindowsAntesDelSalto", R"(salida = "1\n")", deWindows("1\r\n", 0), ""},
     {"UnRetornoSueltoDeWindows", "salida = \"1\"", deWindows("1\r", 0),
-     "el ejercicio pide que acabe ahí y el programa sigue con un retorno de carro, el byte 0x0D."},
+     "el ejercicio pide que termine ahí y el programa sigue con un retorno de carro, el byte "
+     "0x0D."},
     {"UnaExcepcionDeWindows", "salida = \"\"", deWindows("", 0xC0000005),
      "lo detiene la excepción de Windows 0xC0000005, un acceso a memoria que no es del "
      "programa;"},
@@ -221,8 +222,9 @@ void PrintTo(const MalEscrito& caso, std::ostream* os) { *os << caso.nombre; }
 const MalEscrito malEscritos[] = {
     {"ClaveDesconocida", "salidaa = \"1\"", "línea 5: salidaa no es una clave de un caso"},
     {"ClaveRepetida", "salida = \"1\"\nsalida = \"2\"", "línea 6: la clave salida está dos veces"},
-    {"SalidaYPrincipio", "salida = \"1\"\nprincipio = \"2\"", "línea 3: el caso Uno pide o toda"},
-    {"NiSalidaNiPrincipio", "entrada = \"1\"", "línea 3: el caso Uno pide o toda"},
+    {"SalidaYPrincipio", "salida = \"1\"\nprincipio = \"2\"",
+     "línea 3: el caso Uno debe pedir su salida entera"},
+    {"NiSalidaNiPrincipio", "entrada = \"1\"", "línea 3: el caso Uno debe pedir su salida entera"},
     {"TextoSinCerrar", "salida = \"1", "línea 5: el texto no se cierra en su línea"},
     {"TextoLargoSinCerrar", "salida = \"\"\"1\n", "línea 6: el texto no se cierra"},
     {"EstadoEntreComillas", "salida = \"\"\nestado = \"1\"", "línea 6: estado es un número"},
