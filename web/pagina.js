@@ -12,11 +12,11 @@ const descripciones = {
     calculadora_rpn: 'Evalúa una expresión entera en notación polaca inversa: 12 5 + f escribe 17. ' +
         'La pila de operandos está dentro de una clase, MotorCalc.',
     division_excepciones: 'Divide pares de números y pregunta si seguir; un divisor cero se ' +
-        'comunica mediante una excepción, DivisionPorCero, que el programa captura y escribe en ' +
-        'la salida de errores.',
+        'comunica mediante una excepción, DivisionPorCero, que el programa captura para escribir ' +
+        'su mensaje en la salida de errores.',
     estaticos1: 'Crea perros y gatos y los borra uno a uno: un miembro estático de la clase ' +
         'cuenta cuántos quedan vivos.',
-    estaticos2: 'Como estaticos1, con su título y otras edades.',
+    estaticos2: 'Como estaticos1, con otro título y otras edades.',
 };
 
 const terminal = document.getElementById('terminal');
@@ -124,7 +124,7 @@ class Corrida {
     fin({estado: salida}) {
         this.terminar('El programa terminó con el estado ' + salida +
             (salida === 134 ? ', el de un programa abortado (SIGABRT)' : '') +
-            '. Su botón, arriba, lo empieza de nuevo.');
+            '. Para ejecutarlo de nuevo, pulsa su botón, arriba.');
     }
 
     anormal({texto}) {
@@ -143,7 +143,8 @@ class Corrida {
 
     // Ends the Worker, and the run in it, wherever it is.
     parar() {
-        this.terminar('Paraste el programa antes de que terminara. Su botón, arriba, lo empieza de nuevo.');
+        this.terminar('Detuviste el programa antes de que terminara. Para ejecutarlo de nuevo, pulsa su ' +
+            'botón, arriba.');
     }
 
     // Once only: the end of a run that was stopped says nothing more. The
@@ -210,7 +211,7 @@ function finDeLaEntrada() {
 // Opened from a file, the page cannot start a Worker: say how to serve it.
 if (location.protocol === 'file:') {
     const aviso = document.getElementById('aviso');
-    aviso.textContent = 'Abierta desde un archivo, la página no puede correr los programas: un ' +
+    aviso.textContent = 'Abierta desde un archivo, la página no puede ejecutar los programas: un ' +
         'navegador no deja que una página abierta desde el disco los cargue. Sírvela, desde la ' +
         'carpeta del proyecto, con "python3 -m http.server 8000 --bind 127.0.0.1 --directory ' +
         'build/web/sitio" y abre http://127.0.0.1:8000/.';

@@ -343,7 +343,7 @@ test('dos pestañas van a la par, el almacén borrado se nota, y volver a los or
     await b.pagina.click('#originales');
     assert.equal(await b.pagina.inputValue(area), editado);
     assert.match(await b.pagina.textContent('#confirmacion'),
-                 /excepciones\/programa\.cpp \(también del ejercicio 06, que verá el original\)/);
+                 /excepciones\/programa\.cpp \(también del ejercicio 06, que recuperará el original\)/);
     await b.pagina.click('#confirmar-originales');
     assert.equal(await b.pagina.inputValue(area), original);
     await b.pagina.click('#deshacer');
@@ -365,7 +365,7 @@ test('la página habla de la página: el enunciado, el veredicto, el enlazador y
     await comprobar(pagina);
     assert.equal(await pagina.getAttribute('#veredicto a[href^="#"]', 'href'), '#ejercicio-01');
     assert.equal(await pagina.getAttribute('#veredicto a[href$=".html"]', 'href'), pistas);
-    assert.match(await pagina.textContent('#cuenta'), /cuenta en orden/);
+    assert.match(await pagina.textContent('#cuenta'), /se cuenta en orden/);
 
     await escribir(pagina, {'estaticos/estaticos2.cpp': conMain('int falta();\n\nint main() { return falta(); }\n')});
     await comprobar(pagina);

@@ -311,7 +311,8 @@ test('un programa que no acaba deja viva la página, y Parar u otro programa lo 
     let cerrado = cerrarse(pagina.workers()[0]);
     await pagina.click('#parar');
     assert.equal(await pagina.textContent('#estado'),
-                 'Paraste el programa antes de que terminara. Su botón, arriba, lo empieza de nuevo.');
+                 'Detuviste el programa antes de que terminara. Para ejecutarlo de nuevo, pulsa su ' +
+                 'botón, arriba.');
     assert.equal(await pagina.evaluate(() => document.activeElement.dataset.programa), 'sin_fin');
     await cerrado;
 

@@ -99,8 +99,9 @@ function faltanParaGcc(unidad, fuentes, cambiados) {
         }
     }
     return mensajes.length === 0 ? '' :
-        mensajes.join('') + '(Así lo dice g++, el compilador de la construcción nativa: la ' +
-        'biblioteca del compilador de la página lo declara por otros caminos, la de g++ no.)\n';
+        mensajes.join('') + 'Estos errores son los de g++, el compilador de la construcción ' +
+        'nativa: la biblioteca del compilador de la página declara esos nombres sin su ' +
+        '#include, y la de g++ no.\n';
 }
 
 // A trap of WebAssembly, said as the native build's run ends by it on Linux:

@@ -253,9 +253,9 @@ function mostrarEjercicio(numero) {
     const estado = elemento('p', {id: 'estado-ejercicio', role: 'status'});
     const veredicto = elemento('pre', {id: 'veredicto', 'aria-live': 'polite'});
     const cuenta = elemento('p', {id: 'cuenta', hidden: true, textContent:
-        '«Hechos» cuenta en orden, como el juez: los ejercicios hechos desde el 01 hasta el ' +
-        'primero que aún no lo está; uno hecho después de ese no cuenta hasta que estén ' +
-        'hechos todos los anteriores.'});
+        '«Hechos» se cuenta en orden, como en el juez: son los ejercicios hechos desde el 01 ' +
+        'hasta el primero que aún no lo está. Uno hecho después de ese no cuenta hasta que ' +
+        'estén hechos todos los anteriores.'});
     const mensajes = elemento('pre', {id: 'mensajes', hidden: true});
     const boton = elemento('button', {type: 'button', id: 'comprobar', textContent: 'Comprobar'});
     const parar = elemento('button', {type: 'button', id: 'parar', textContent: 'Parar',
@@ -340,7 +340,7 @@ function mostrarEjercicio(numero) {
             confirmacion.hidden = true;
         });
         confirmacion.replaceChildren(elemento('p', {textContent: 'Los archivos volvieron a ' +
-            'su original: ' + Object.keys(guardada.archivos).join(', ') + '.'}), volver);
+            'su texto original: ' + Object.keys(guardada.archivos).join(', ') + '.'}), volver);
         confirmacion.hidden = false;
     };
     deshacer.addEventListener('click', () => {
@@ -354,7 +354,7 @@ function mostrarEjercicio(numero) {
                                                            e.cambia.includes(a.dataset.ruta));
             return tambien.length === 0 ? a.dataset.ruta
                 : `${a.dataset.ruta} (también del ejercicio ${tambien.map(numeroDe).join(' y ')}, ` +
-                  'que verá el original)';
+                  'que recuperará el original)';
         });
         const si = elemento('button', {type: 'button', id: 'confirmar-originales',
                                        textContent: 'Sí, volver a los originales'});

@@ -197,14 +197,14 @@ function paraLaPagina(cuerpo, carpeta) {
         'tus archivos en el propio navegador, con las mismas advertencias y comprobaciones ' +
         'que la construcción de los ejercicios, y juzga los ejercicios en orden, como el ' +
         'juez. Mientras falte algo, muestra el primer caso que no pasa: qué escribe el ' +
-        'programa, qué pide el ejercicio, y la línea y la columna donde difieren. Después ' +
+        'programa, qué pide el ejercicio y en qué línea y columna difieren. Después ' +
         'indica qué falta y dónde están este enunciado y sus ' +
         `<a href="ejercicios/${carpeta}/pistas.html">pistas</a>, que van de una orientación ` +
         'general a casi la respuesta. Cuando el ejercicio está hecho, lo anuncia: ' +
         `<code>¡Ejercicio ${carpeta.slice(0, 2)} hecho!</code>. Cada caso tiene ` +
-        '10 segundos, como en el juez, y «Parar» detiene la comprobación antes.</p>\n' +
-        '<p>Lo que escribes queda guardado en este navegador. Para comprobarlo en tu ' +
-        'equipo, con el juez de la línea de comandos, consulta la guía de los ejercicios en ' +
+        '10 segundos, como en el juez, y el botón «Parar» detiene la comprobación.</p>\n' +
+        '<p>Lo que escribes queda guardado en este navegador. Para comprobar el ejercicio en ' +
+        'tu equipo, con el juez de la línea de comandos, consulta la guía de los ejercicios en ' +
         '<a href="README.es.html">README.es.md</a>.</p>\n');
 }
 
