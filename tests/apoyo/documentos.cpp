@@ -15,9 +15,9 @@ std::string documento(std::string_view nombre) {
 }
 
 std::vector<std::string> textosDeQuienAprende() {
-    std::vector<std::string> nombres{"README.es.md", "ejercicios/guia_docente.md",
-                                     "calculadora/README.md", "excepciones/README.md",
-                                     "estaticos/README.md"};
+    std::vector<std::string> nombres{
+        "README.es.md",          "ejercicios/guia_docente.md", "ejercicios/juez/errores.toml",
+        "calculadora/README.md", "excepciones/README.md",      "estaticos/README.md"};
     std::vector<std::string> ejercicios;
     for (const auto& carpeta : std::filesystem::directory_iterator{
              std::filesystem::path{EJEMPLOS_FUENTES} / "ejercicios"}) {

@@ -20,7 +20,8 @@ std::string documento(std::string_view nombre);
 
 // The texts a learner reads, by their names in the project's sources:
 // README.es.md, each exercise's statement, hints and cases, the teachers'
-// guide and the lessons' READMEs. GLOSARIO.md is not one of them here: it
+// guide, the judge's explanations of the compiler's errors and the lessons'
+// READMEs. GLOSARIO.md is not one of them here: it
 // quotes the words it refuses.
 std::vector<std::string> textosDeQuienAprende();
 
