@@ -29,8 +29,8 @@ std::string faltaElAnterior(const Ejercicio& ejercicio, const Ejercicio& anterio
     return parrafo("El ejercicio " + este + " (" + ejercicio.titulo +
                    ") aún no está hecho, y se hace sobre el " + aquel + " (" + anterior.titulo +
                    "), que tampoco lo está: haz antes el " + aquel +
-                   ". Para saltártelo, ejercicios/ponerse-al-dia " + este +
-                   " deja el programa como lo deja la solución del " + aquel + ".") +
+                   ". Para saltártelo, ejecuta ejercicios/ponerse-al-dia " + este +
+                   ": deja el programa como lo deja la solución del " + aquel + ".") +
            "\n" +
            parrafo("Qué falta: el ejercicio " + aquel + ", al que le falta " + fallo.caso->falta) +
            "\nEl enunciado: ejercicios/" + ejercicio.carpeta +

@@ -209,7 +209,7 @@ private:
     // [[caso]], que TOML también lee con espacios o comillas: [[ "caso" ]].
     void leerCabecera() {
         const auto soloCaso = [this] {
-            error("la única cabecera que se admite es [[" + std::string{cabecera} + "]]");
+            error("la única tabla que se admite es [[" + std::string{cabecera} + "]]");
         };
         if (!sigue("[[")) {
             soloCaso();
@@ -317,7 +317,9 @@ private:
         std::string resultado;
         for (;;) {
             if (alFinal() || enFinDeLinea()) {
-                error("el texto no se cierra en su línea; para uno de varias, \"\"\"...\"\"\"");
+                error(
+                    "el texto no se cierra en su línea; un texto de varias líneas va entre "
+                    "\"\"\"...\"\"\"");
             }
             if (actual() == '"') {
                 avanzar();
@@ -366,7 +368,9 @@ private:
         std::string resultado;
         for (;;) {
             if (alFinal() || enFinDeLinea()) {
-                error("el texto no se cierra en su línea; para uno de varias, '''...'''");
+                error(
+                    "el texto no se cierra en su línea; un texto de varias líneas va entre "
+                    "'''...'''");
             }
             if (actual() == '\'') {
                 avanzar();
@@ -447,7 +451,7 @@ private:
     void leerEscape(std::string& destino) {
         avanzar();
         if (alFinal()) {
-            error("el texto termina en una barra");
+            error("el texto termina en una barra invertida, \\");
         }
         const char c = actual();
         avanzar();
@@ -546,7 +550,8 @@ Caso comoCaso(const Tabla& tabla, const Tabla& arriba) {
     }
     caso.falta = texto(tabla, "falta").value_or(texto(arriba, "falta").value_or(""));
     if (caso.falta.empty()) {
-        errorEn(tabla.linea, "el caso " + caso.nombre + " no indica qué falta si no pasa: falta");
+        errorEn(tabla.linea, "el caso " + caso.nombre +
+                                 " no indica qué falta si no pasa: le falta la clave falta");
     }
     if (auto comprobacion = texto(tabla, "comprobacion")) {
         for (const char* otra :
@@ -564,8 +569,8 @@ Caso comoCaso(const Tabla& tabla, const Tabla& arriba) {
     }
     caso.programa = texto(tabla, "programa").value_or(texto(arriba, "programa").value_or(""));
     if (caso.programa.empty()) {
-        errorEn(tabla.linea,
-                "el caso " + caso.nombre + " no indica qué programa ejecuta: programa");
+        errorEn(tabla.linea, "el caso " + caso.nombre +
+                                 " no indica qué programa ejecuta: le falta la clave programa");
     }
     caso.entrada = texto(tabla, "entrada").value_or("");
     const auto salida = texto(tabla, "salida");
@@ -603,7 +608,7 @@ std::vector<Caso> leerCasos(std::string_view texto) {
         casos.push_back(comoCaso(tablas[i], arriba));
         for (std::size_t j = 0; j + 1 < casos.size(); ++j) {
             if (casos[j].nombre == casos.back().nombre) {
-                errorEn(tablas[i].linea, "hay dos casos " + casos.back().nombre);
+                errorEn(tablas[i].linea, "hay dos casos que se llaman " + casos.back().nombre);
             }
         }
     }

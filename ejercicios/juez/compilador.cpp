@@ -206,10 +206,9 @@ std::string redactar(bool falla, Diagnostico& diagnostico, std::string_view fuen
     if (!fuentes.empty() && diagnostico.archivo.starts_with(carpeta)) {
         diagnostico.archivo.erase(0, carpeta.size());
     }
-    std::string texto = falla ? "El juez explica el primer error que reconoce (arriba "
-                                "está el texto del compilador, en inglés):\n"
-                              : "El juez explica la primera advertencia que reconoce (arriba "
-                                "está el texto del compilador, en inglés):\n";
+    std::string texto = std::string{"Arriba está el texto del compilador, en inglés.\n"} +
+                        (falla ? "El juez explica el primer error que reconoce:\n"
+                               : "El juez explica la primera advertencia que reconoce:\n");
     if (!diagnostico.archivo.empty()) {
         texto += "En " + diagnostico.archivo;
         if (diagnostico.linea != 0) {
@@ -269,9 +268,9 @@ std::string explicarCompilacion(const TablaDeErrores& tabla, std::string_view sa
         return "";
     }
     return "\n" + enRenglones(
-                      "El juez no reconoce este error: lee arriba la primera línea del "
-                      "compilador que contiene «error:», con el archivo, la línea y la "
-                      "columna donde está.\n");
+                      "El juez no reconoce este error: lee arriba la primera línea de los "
+                      "mensajes del compilador que contiene «error:». En ella están el "
+                      "archivo, la línea y la columna del error.\n");
 }
 
 }  // namespace juez

@@ -432,8 +432,8 @@ void vigilar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recue
         }
         salida << "\n"
                << veredicto
-               << "\nVigilando: cada vez que guardes un archivo, el juez volverá a construir y "
-                  "a juzgar.\nPulsa Ctrl-C para terminar.\n"
+               << "\nEl juez vigila: cada vez que guardes un archivo, volverá a construir y a "
+                  "juzgar.\nPulsa Ctrl-C para detenerlo.\n"
                << std::flush;
         esperarUnCambio(proyecto.carpetaDeFuentes(), antes);
     }
@@ -467,7 +467,7 @@ constexpr std::string_view uso =
     "  juez             juzga los ejercicios en orden, hasta el primero que no está hecho\n"
     "  juez 03          juzga solo el ejercicio 03\n"
     "  juez --vigilar   vuelve a construir y a juzgar cada vez que guardas un archivo\n"
-    "  juez --informe   juzga todos, en cualquier orden, y lo escribe en JSON\n";
+    "  juez --informe   juzga todos, sin exigir el orden, y escribe el resultado en JSON\n";
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 // explicación del juez de su primer error. CMake lo pone delante de cada
 // orden (CMAKE_CXX_COMPILER_LAUNCHER):
 //
-//   lanzador-del-juez <errores.toml> <carpeta del proyecto> <orden...>
+//   lanzador-del-juez <errores.toml> <carpeta del proyecto> <comando...>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -68,7 +68,7 @@ std::string explicacion(const char* tabla, std::string_view fuentes, std::string
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "Uso: lanzador-del-juez <errores.toml> <carpeta del proyecto> <orden...>\n";
+        std::cerr << "Uso: lanzador-del-juez <errores.toml> <carpeta del proyecto> <comando...>\n";
         return 2;
     }
     int tubo[2];  // NOLINT(cppcoreguidelines-init-variables): pipe() lo llena

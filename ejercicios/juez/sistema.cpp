@@ -254,8 +254,8 @@ bool crearEntrada(Descriptor& archivo, const fs::path& temporal, std::string_vie
     std::string ruta = (temporal / "entrada-XXXXXX").string();
     archivo.poner(mkstemp(ruta.data()));
     if (!archivo.abierto()) {
-        porQue =
-            "el juez no puede crear su entrada en " + enUtf8(temporal) + ": " + causaDeErrno(errno);
+        porQue = "el juez no puede crear el archivo de su entrada en " + enUtf8(temporal) + ": " +
+                 causaDeErrno(errno);
         return false;
     }
     unlink(ruta.c_str());
@@ -465,11 +465,11 @@ std::string nombreDeSenal(int senal) {
         const char* que;
     };
     constexpr Nombre nombres[] = {
-        {SIGSEGV, "SIGSEGV", ", un acceso a memoria que no es del programa"},
+        {SIGSEGV, "SIGSEGV", ", la de un acceso a memoria que no es del programa"},
         {SIGFPE, "SIGFPE",
-         ", una operación aritmética imposible, como una división entera por cero"},
-        {SIGBUS, "SIGBUS", ", un acceso a memoria que el sistema no puede hacer"},
-        {SIGILL, "SIGILL", ", una instrucción ilegal"},
+         ", la de una operación aritmética imposible, como una división entera por cero"},
+        {SIGBUS, "SIGBUS", ", la de un acceso a memoria que el sistema no puede hacer"},
+        {SIGILL, "SIGILL", ", la de una instrucción ilegal"},
         {SIGKILL, "SIGKILL", ""},
         {SIGTERM, "SIGTERM", ""},
         {SIGINT, "SIGINT", ""},
@@ -535,10 +535,10 @@ std::string razonDe(const std::error_code& error) {
         return "parte de su ruta no es una carpeta";
     }
     if (condicion == errc::executable_format_error) {
-        return "no es un programa que el sistema sepa ejecutar";
+        return "no es un programa que el sistema pueda ejecutar";
     }
     if (condicion == errc::text_file_busy) {
-        return "alguien lo está escribiendo, quizá una construcción en marcha";
+        return "otro proceso lo está escribiendo, quizá una construcción en marcha";
     }
     if (condicion == errc::too_many_files_open ||
         condicion == errc::too_many_files_open_in_system) {

@@ -174,7 +174,8 @@ std::string dondeDifieren(std::string_view escrito, std::string_view pedido) {
                        nombrar(dePedido) + ".";
             }
             if (dePedido.empty()) {
-                return donde + "el ejercicio pide que termine ahí y el programa sigue con " +
+                return donde +
+                       "el ejercicio pide que la salida termine ahí y el programa sigue con " +
                        nombrar(deEscrito) + ".";
             }
             return donde + "el programa escribe " + nombrar(deEscrito) + " y el ejercicio pide " +
@@ -305,7 +306,7 @@ std::string_view operacionIndefinida(std::string_view informe) {
             return operacion.es;
         }
     }
-    return "una operación que C++ no define";
+    return "una operación que el juez no identifica";
 }
 
 // Lo que el juez explica de la salida de errores de un programa: una
@@ -488,7 +489,7 @@ void anotarCodigoDeWindows(Resultado& resultado, std::uint32_t codigo) {
     for (const Excepcion& excepcion : excepciones) {
         if (excepcion.codigo == codigo) {
             resultado.fin = Resultado::Fin::ANORMAL;
-            resultado.porQue = "la excepción de Windows " + numero + ", " + excepcion.que;
+            resultado.porQue = "la excepción de Windows " + numero + ", la de " + excepcion.que;
             return;
         }
     }

@@ -240,7 +240,7 @@ TEST(TablaDeErrores, ElEnlazadorDeLaPagina) {
     EXPECT_EQ(explicacion->clase, "sin-definir");
     std::string seguido = explicacion->texto;  // its line ends are spaces to a reader
     std::replace(seguido.begin(), seguido.end(), '\n', ' ');
-    EXPECT_NE(seguido.find("El enlazador no encuentra la definición de vtable for "
+    EXPECT_NE(seguido.find("El enlazador no encuentra la definición de «vtable for "
                            "estaticos::Vaca"),
               std::string::npos)
         << explicacion->texto;

@@ -182,7 +182,7 @@ TEST(Hostil, UnProgramaQueNoSePuedeEjecutar) {
         std::string porQue;
     } casos[] = {
         {temporal() / "no-existe.exe", "no existe"},
-        {falso, "no es un programa que el sistema sepa ejecutar"},
+        {falso, "no es un programa que el sistema pueda ejecutar"},
     };
     for (const auto& caso : casos) {
         const Resultado resultado = juez::ejecutar(caso.programa, "", temporal());

@@ -182,8 +182,8 @@ TEST_F(JuezEnUnaCopia, VigilarVuelveAJuzgarAlGuardar) {
             std::this_thread::sleep_for(std::chrono::milliseconds{100});
             const std::string texto = leer(salida);
             escritos = 0;
-            for (std::size_t k = texto.find("Vigilando"); k != std::string::npos;
-                 k = texto.find("Vigilando", k + 1)) {
+            for (std::size_t k = texto.find("El juez vigila"); k != std::string::npos;
+                 k = texto.find("El juez vigila", k + 1)) {
                 ++escritos;
             }
         }

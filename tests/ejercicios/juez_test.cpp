@@ -79,7 +79,8 @@ Resultado deWindows(std::string_view salida, std::uint32_t codigo) {
 const Veredicto veredictos[] = {
     {"LaSalidaPedida", R"(salida = "1\n\n")", termino("1\n\n"), ""},
     {"AlgoTrasElUltimoSalto", R"(salida = "1\n\n")", termino("1\n\nx"),
-     "La diferencia está en la línea 3, columna 1: el ejercicio pide que termine ahí y el "
+     "La diferencia está en la línea 3, columna 1: el ejercicio pide que la salida termine ahí y "
+     "el "
      "programa sigue con «x»."},
     {"UnSaltoDeMenos", R"(salida = "1\n\n")", termino("1\n"),
      "La diferencia está en la línea 2, columna 1: el programa ya no escribe nada más y el "
@@ -95,7 +96,7 @@ const Veredicto veredictos[] = {
     {"ErroresDeMas", "salida = \"\"", termino("", "Error.\n"),
      "y el ejercicio pide que no escriba nada en ella."},
     {"UnPrincipioNoEsLaSalida", "salida = \"Hay \"", termino("Hay 4 animales.\n"),
-     "el ejercicio pide que termine ahí y el programa sigue con «4»."},
+     "el ejercicio pide que la salida termine ahí y el programa sigue con «4»."},
     {"ElPrincipioPedido", "principio = \"Hay \"", termino("Hay 4 animales.\n"), ""},
     {"LaColumnaEnCaracteres", "principio = \"Programa auxiliar 2: ¿cuántos animales quedan?\"",
      termino("Programa auxiliar 2: ¿cuántas animales quedan?\n"),
@@ -119,10 +120,11 @@ const Veredicto veredictos[] = {
      "La comprobación falla: termina con el estado 1 sin escribir por qué."},
     {"ElRetornoDeWindowsAntesDelSalto", R"(salida = "1\n")", deWindows("1\r\n", 0), ""},
     {"UnRetornoSueltoDeWindows", "salida = \"1\"", deWindows("1\r", 0),
-     "el ejercicio pide que termine ahí y el programa sigue con un retorno de carro, el byte "
+     "el ejercicio pide que la salida termine ahí y el programa sigue con un retorno de carro, el "
+     "byte "
      "0x0D."},
     {"UnaExcepcionDeWindows", "salida = \"\"", deWindows("", 0xC0000005),
-     "lo detiene la excepción de Windows 0xC0000005, un acceso a memoria que no es del "
+     "lo detiene la excepción de Windows 0xC0000005, la de un acceso a memoria que no es del "
      "programa;"},
     {"AbortEnWindows", "salida = \"\"", deWindows("", 3),
      "El programa se aborta (en Windows, el estado 3): termina en abort()"},

@@ -252,7 +252,7 @@ const errores = [
     {que: 'a missing <cmath>', numero: '06', archivos: sinCmath,
      veredicto: [/^La construcción falla/],
      mensajes: [/excepciones\/division\.cpp:\d+:\d+: error: 'isinf' is not a member of 'std'/,
-                /\nEl juez explica el primer error que reconoce[^]*\nEn excepciones\/division\.cpp, línea 16,\s+columna 14:\s+std::isinf\s+no\s+está\s+declarado/]},
+                /\nEl juez explica el primer error que reconoce[^]*\nEn excepciones\/division\.cpp, línea 16,\s+columna 14:\s+«std::isinf»\s+no\s+está\s+declarado/]},
     {que: 'a -Wswitch warning', numero: '03', archivos: () => {
         const a = tresHecho();
         a['calculadora/motor_calc.cpp'] = a['calculadora/motor_calc.cpp'].replace(
@@ -260,7 +260,7 @@ const errores = [
         return a;
     }, veredicto: [/Caso SieteEntreDos/, /El programa se aborta \(la señal 6, SIGABRT\)/],
        mensajes: [/calculadora\/motor_calc\.cpp:\d+:\d+: warning: enumeration value 'RESTO' not handled in switch \[-Wswitch\]/,
-                  /\nEl juez explica la primera advertencia que reconoce[^]*\nEn calculadora\/motor_calc\.cpp,\s+línea\s+\d+,\s+columna\s+\d+:\s+el\s+switch\s+no\s+tiene\s+ningún\s+case\s+para\s+el\s+enumerador\s+RESTO/]},
+                  /\nEl juez explica la primera advertencia que reconoce[^]*\nEn calculadora\/motor_calc\.cpp,\s+línea\s+\d+,\s+columna\s+\d+:\s+el\s+switch\s+no\s+tiene\s+ningún\s+case\s+para\s+el\s+enumerador\s+«RESTO»/]},
     // The page's Clang notes the missing ; at the next token, as GCC does:
     // the judge places it after the call, on its last line.
     {que: 'a missing ;', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': conMain(
@@ -272,7 +272,7 @@ const errores = [
         'int ausente();\n\nint main() {\n    if (ausente() == 0) {\n        return 1;\n    }\n' + llamada + '}\n')}),
      veredicto: [/^La construcción falla/],
      mensajes: [/undefined symbol: ausente\(\)/,
-                /\nEl juez explica el primer error que reconoce[^]*\nEl\s+enlazador\s+no\s+encuentra\s+la\s+definición\s+de\s+ausente\(\):(?![^]*\.o\b)/]},
+                /\nEl juez explica el primer error que reconoce[^]*\nEl\s+enlazador\s+no\s+encuentra\s+la\s+definición\s+de\s+«ausente\(\)»:(?![^]*\.o\b)/]},
     {que: 'an empty file', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': ''}),
      veredicto: [/^La construcción falla/], mensajes: [/^estaticos\/estaticos2\.cpp: el archivo está vacío\.$/m]},
 ];
