@@ -23,7 +23,7 @@ struct Ficha {
 };
 
 // Se lanza ante un operando mayor que 2147483647, el mayor que cabe en un
-// entero de 32 bits.
+// entero con signo de 32 bits.
 class OperandoDemasiadoGrande : public std::exception {
 public:
     [[nodiscard]] const char* what() const noexcept override;

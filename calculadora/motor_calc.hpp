@@ -20,18 +20,18 @@ public:
     MotorCalc() = default;
     // Virtual, para que un objeto de una clase derivada de MotorCalc se
     // destruya entero mediante un puntero a MotorCalc, como el std::unique_ptr
-    // que guarda el motor en la rutina principal.
+    // con el que la rutina de la calculadora guarda el motor.
     virtual ~MotorCalc() = default;
 
     void apilar(std::int32_t operando);
 
-    // Sustituye los dos operandos de la cima (el derecho arriba, el izquierdo
-    // debajo) por su resultado. Rechaza la operación si hay menos de dos
-    // operandos, y la división por cero.
+    // Sustituye los dos últimos operandos apilados (el derecho en la cima, el
+    // izquierdo justo debajo) por su resultado. Rechaza la operación si hay
+    // menos de dos operandos, y la división por cero.
     void operar(Operacion operacion);
 
-    // El valor de la cima, que se queda en la pila. Rechaza la llamada si no
-    // hay ninguno.
+    // El valor de la cima, que se queda en la pila. Rechaza la llamada si la
+    // pila está vacía.
     [[nodiscard]] std::int32_t cima() const;
 
     // Por qué rechaza el motor una llamada.

@@ -5,12 +5,13 @@
 
 namespace calculadora {
 
-// Los códigos de operación que la rutina principal pasa al motor.
+// Los códigos de operación que la rutina de la calculadora pasa al motor.
 enum Operacion : std::uint8_t { SUMA = 0, RESTA = 1, PRODUCTO = 2, COCIENTE = 3 };
 
-// La operación que representa un carácter de una expresión: el flujo de
-// fichas las lee con esta función, y un mensaje nombra una operación por su
-// carácter con simbolo(), más abajo.
+// La operación que representa un carácter de una expresión. FlujoFichas
+// convierte con esta función cada carácter en su operación; simbolo(), más
+// abajo, hace lo contrario, para que un mensaje nombre la operación por su
+// carácter.
 constexpr std::optional<Operacion> operacionDe(int caracter) {
     switch (caracter) {
         case '+': return SUMA;

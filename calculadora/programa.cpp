@@ -17,8 +17,8 @@ void escribirPresentacion(std::ostream& salida) {
            << "que suma 12 con 5.\n\n> ";
 }
 
-// Pasa al motor las fichas de la expresión hasta su f, o hasta que se acaba
-// la entrada.
+// Pasa al motor las fichas de la expresión hasta su f, o hasta el fin de la
+// entrada.
 consola::Desenlace evaluar(FlujoFichas& fichas, MotorCalc& motor, std::ostream& salida) {
     for (;;) {
         const Ficha ficha = fichas.siguiente();
@@ -53,8 +53,9 @@ void explicar(const MotorCalc::Rechazo& rechazo, std::ostream& errores) {
 
 consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores) {
     escribirPresentacion(salida);
-    // En memoria dinámica, guardado en un std::unique_ptr, que lo destruye al
-    // salir de esta función, termine como termine: también con una excepción.
+    // El motor está en memoria dinámica, guardado en un std::unique_ptr que lo
+    // destruye al salir de esta función, termine como termine: también con una
+    // excepción.
     const auto motor = std::make_unique<MotorCalc>();
     FlujoFichas fichas{entrada};
     try {
@@ -64,8 +65,8 @@ consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::os
     } catch (const OperandoDemasiadoGrande&) {
         errores << "Error: el número es demasiado grande (máximo 2147483647).\n";
     }
-    // Lo que no se puede calcular también termina con la pausa, para que la
-    // ventana de la consola conserve el mensaje en pantalla.
+    // También cuando algo no se puede calcular, la ejecución termina con la
+    // pausa, para que la ventana de la consola conserve el mensaje en pantalla.
     return {.estado = 1, .pausa = true};
 }
 

@@ -11,10 +11,10 @@ namespace calculadora {
 // pausa.
 //
 // Si la entrada se acaba antes de la f, termina sin escribir nada más, con
-// estado 0 y sin pausa. De lo que no se puede calcular (un operador al que le
-// faltan operandos, una f sin nada que mostrar, una división por cero, un
-// operando demasiado grande), informa por errores y termina con estado 1 y
-// la pausa.
+// estado 0 y sin pausa. Si algo no se puede calcular, informa de ello por
+// errores y termina con estado 1 y la pausa. Son cuatro casos: un operador al
+// que le faltan operandos, una f sin nada que mostrar, una división por cero
+// y un operando demasiado grande.
 consola::Desenlace ejecutar(std::istream& entrada, std::ostream& salida, std::ostream& errores);
 
 }  // namespace calculadora

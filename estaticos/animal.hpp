@@ -33,7 +33,7 @@ public:
 
 private:
     std::int16_t edad = 0;  // los años de un animal caben de sobra en 16 bits
-    // Uno para toda la familia, sea cual sea la clase de animal.
+    // Un solo contador para toda la familia, sea cual sea la clase de animal.
     // `static inline` (C++17) lo define aquí; antes, la clase solo lo
     // declaraba, y un archivo .cpp lo definía: std::int32_t Animal::cuenta = 0;
     static inline std::int32_t cuenta = 0;

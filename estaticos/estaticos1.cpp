@@ -4,8 +4,8 @@ using enum estaticos::Clase;
 
 namespace {
 
-// Un perro, un gato, un perro, un gato: el hueco i tiene i + 2 años si i es
-// par, e i años si es impar.
+// Un perro, un gato, un perro, un gato: el animal del hueco i tiene i + 2
+// años si i es par, e i años si es impar.
 constexpr estaticos::Hueco huecos[] = {{PERRO, 2}, {GATO, 1}, {PERRO, 4}, {GATO, 3}};
 
 }  // namespace

@@ -24,10 +24,10 @@ struct Variante {
     std::span<const Hueco> huecos;
 };
 
-// La lección: escribe el título, hace nacer un animal en cada hueco, en orden,
-// cada uno en memoria dinámica y guardado en un puntero a Animal; después
-// los borra uno a uno, escribiendo cada vez cuántos hay vivos, la edad del que
-// se va y su sonido.
+// La lección: esta función escribe el título y hace nacer un animal en cada
+// hueco, en orden, cada uno en memoria dinámica y guardado en un puntero a
+// Animal. Después los borra uno a uno, y escribe cada vez cuántos hay vivos,
+// la edad del que se va y su sonido.
 void crearYBorrar(const Variante& variante, std::ostream& salida);
 
 // La ejecución entera de un programa de animales: crearYBorrar() sobre la

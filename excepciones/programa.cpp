@@ -17,10 +17,10 @@ namespace {
 constexpr std::string_view peticion = "\nEntre dos números separados\npor un espacio en blanco: ";
 
 // La lección: dividir() lanza DivisionPorCero en lugar de dividir por cero, y
-// el catch de aquí la captura y escribe su mensaje en errores. Del cociente
-// no se escribe entonces nada. La captura es por referencia: así no se copia
-// la excepción, y una clase derivada de la capturada llegaría entera, con su
-// propio what(), en lugar de recortada a la clase del catch.
+// el catch de esta función la captura y escribe su mensaje en errores. Del
+// cociente no se escribe entonces nada. La captura es por referencia: así no
+// se copia la excepción, y una excepción de una clase derivada llegaría
+// entera, con su propio what(), en lugar de recortada a la clase del catch.
 void escribirCociente(double x, double y, std::ostream& salida, std::ostream& errores) {
     try {
         const double cociente = dividir(x, y);
@@ -40,8 +40,8 @@ bool quiereSeguir(std::istream& entrada, std::ostream& salida) {
 }
 
 // Un ancho de campo se aplica solo a la inserción siguiente. Si la primera
-// división sale bien, esa inserción es su etiqueta, rellenada hasta 8 con dos
-// espacios; si falla, la pregunta gasta el ancho sin que se note, y ninguna
+// división sale bien, esa inserción es su etiqueta, rellenada hasta 8
+// caracteres con dos espacios; si falla, la pregunta gasta el ancho sin que se note, y ninguna
 // etiqueta se rellena nunca.
 void rellenarLaPrimeraEtiqueta(std::ostream& salida) { salida << std::setw(8); }
 

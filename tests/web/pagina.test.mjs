@@ -176,7 +176,8 @@ test('cada programa muestra su lección, archivo a archivo, con números de lín
     assert.deepEqual((await piezas('palabra')).slice(0, 4), ['using', 'enum', 'namespace', 'constexpr']);
     assert.deepEqual(await piezas('preprocesador'), ['#include "estaticos/programa.hpp"']);
     assert.deepEqual(await piezas('comentario'),
-                     ['// Un perro, un gato, un perro, un gato: el hueco i tiene i + 2 años.', '// namespace']);
+                     ['// Un perro, un gato, un perro, un gato: el animal del hueco i tiene i + 2 años.',
+                      '// namespace']);
     assert.ok((await piezas('literal')).includes('"Programa auxiliar 2: métodos estáticos.\\n\\n"'));
     assert.deepEqual(fallos, []);
     await pagina.close();
