@@ -4,17 +4,17 @@
 // (trabajador.js). What it writes shows as it comes, standard error apart;
 // a line typed goes to its standard input with Enter; Ctrl-D, or the
 // button, sends what was typed without a line end, or on an empty line ends
-// the input; "Parar" ends the run; and its exit status shows when it ends.
+// the input; "Detener" ends the run; and its exit status shows when it ends.
 // programas.js, made by the build, lists the programs and their lessons
 // (leccion.js).
 
 const descripciones = {
-    calculadora_rpn: 'Evalúa una expresión entera en notación polaca inversa: 12 5 + f escribe 17. ' +
+    calculadora_rpn: 'Evalúa una expresión entera en notación polaca inversa (RPN): con 12 5 + f, escribe 17. ' +
         'La pila de operandos está dentro de una clase, MotorCalc.',
-    division_excepciones: 'Divide pares de números y pregunta si seguir; un divisor cero se ' +
-        'comunica mediante una excepción, DivisionPorCero, que el programa captura para escribir ' +
-        'su mensaje en la salida de errores.',
-    estaticos1: 'Crea perros y gatos y los borra uno a uno: un miembro estático de la clase ' +
+    division_excepciones: 'Divide pares de números y pregunta si seguir. Un divisor cero se ' +
+        'comunica mediante una excepción, DivisionPorCero; el programa la captura y escribe su ' +
+        'mensaje en la salida de errores.',
+    estaticos1: 'Crea perros y gatos y los borra uno a uno: un miembro estático de la clase base, Animal, ' +
         'cuenta cuántos quedan vivos.',
     estaticos2: 'Como estaticos1, con otro título y otras edades.',
 };
@@ -74,7 +74,7 @@ function recortar() {
     if (!aviso) {
         aviso = document.createElement('span');
         aviso.className = 'recorte';
-        aviso.textContent = '[Lo escrito antes no se muestra: el terminal guarda solo lo último.]\n';
+        aviso.textContent = '[Lo escrito antes no se muestra: el terminal guarda solo los últimos 100 000 caracteres.]\n';
         terminal.prepend(aviso);
     }
     while (mostrados > guardados) {
@@ -212,9 +212,9 @@ function finDeLaEntrada() {
 if (location.protocol === 'file:') {
     const aviso = document.getElementById('aviso');
     aviso.textContent = 'Abierta desde un archivo, la página no puede ejecutar los programas: un ' +
-        'navegador no deja que una página abierta desde el disco los cargue. Sírvela, desde la ' +
-        'carpeta del proyecto, con "python3 -m http.server 8000 --bind 127.0.0.1 --directory ' +
-        'build/web/sitio" y abre http://127.0.0.1:8000/.';
+        'navegador no deja que una página abierta desde el disco los cargue. Para servirla, ' +
+        'ejecuta en la carpeta del proyecto «python3 -m http.server 8000 --bind 127.0.0.1 ' +
+        '--directory build/web/sitio» y abre http://127.0.0.1:8000/.';
     aviso.hidden = false;
 } else {
     document.getElementById('linea').addEventListener('submit', (evento) => {

@@ -278,7 +278,7 @@ test('cinco millones de operandos no paran la página: sus temporizadores siguen
         setTimeout(() => listo(document.querySelector('#estado').textContent), 100);
     })), '');
     await esperarTexto(pagina, '#estado', 'terminó con el estado 0.');
-    const aviso = '[Lo escrito antes no se muestra: el terminal guarda solo lo último.]\n';
+    const aviso = '[Lo escrito antes no se muestra: el terminal guarda solo los últimos 100 000 caracteres.]\n';
     const terminal = await texto(pagina, '#terminal');
     assert.ok(terminal.startsWith(aviso));
     assert.ok(terminal.endsWith(' 1 1 f\n1\n\n'));
@@ -295,7 +295,7 @@ function cerrarse(trabajador) {
     });
 }
 
-test('un programa que no acaba deja viva la página, y Parar u otro programa lo terminan', async () => {
+test('un programa que no acaba deja viva la página, y Detener u otro programa lo terminan', async () => {
     const {pagina, fallos} = await abrir('pruebas/');
     const lineas = async () => (await texto(pagina, '#terminal')).split('\n').length;
     const correr = async () => {

@@ -1,6 +1,6 @@
 // A program that computes and never ends by itself, writing a line now and
 // then: what the page's browser test runs to see that the page stays alive
-// through a long run, and that "Parar" ends it.
+// through a long run, and that "Detener" ends it.
 #include <cstdint>
 #include <istream>
 #include <ostream>

@@ -111,10 +111,10 @@ function comoSenal(mensaje) {
         return {fin: 'ABORTADO', estado: 134, porQue: 'la señal 6, SIGABRT'};
     }
     if (/call stack|out of bounds/i.test(mensaje)) {  // a stack overflow, or a pointer off its memory
-        return {fin: 'ANORMAL', porQue: 'la señal 11 (SIGSEGV), un acceso a memoria que no es del programa'};
+        return {fin: 'ANORMAL', porQue: 'la señal 11 (SIGSEGV), la de un acceso a memoria que no es del programa'};
     }
     if (/divide by zero|integer overflow/.test(mensaje)) {
-        return {fin: 'ANORMAL', porQue: 'la señal 8 (SIGFPE), una operación aritmética imposible, ' +
+        return {fin: 'ANORMAL', porQue: 'la señal 8 (SIGFPE), la de una operación aritmética imposible, ' +
                                         'como una división entera por cero'};
     }
     return {fin: 'ANORMAL', porQue: `un fallo de WebAssembly (${mensaje})`};

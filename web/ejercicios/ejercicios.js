@@ -87,7 +87,7 @@ function vigilarElAlmacen() {
     perdidos.forEach(([ruta, texto]) => guardar(ruta, texto));
     if (perdidos.length > 0) {
         vista?.avisar('El almacenamiento de este sitio en el navegador se borró con la página ' +
-                      'abierta. Tus archivos se han vuelto a guardar: ' +
+                      'abierta. Tus archivos se volvieron a guardar: ' +
                       perdidos.map(([ruta]) => ruta).join(', ') + '.');
     }
 }
@@ -130,7 +130,7 @@ function mostrarLista() {
         elemento('h2', {textContent: 'Los ejercicios'}),
         elemento('p', {textContent: 'Cambia los programas en la página y compruébalos: se ' +
                        'compilan aquí, en tu navegador, sin instalar nada. La primera vez se ' +
-                       'descarga el compilador (unos 28 MB); después queda guardado.'}),
+                       'descarga el compilador (unos 28 MB); después queda guardado en este navegador.'}),
         elemento('ol', {className: 'lista'}, ...datos.ejercicios.map((e) => elemento('li', {},
             elemento('a', {href: '#ejercicio-' + numeroDe(e), textContent: titulo(e)})))),
         elemento('p', {}, elemento('a', {href: '#', textContent: 'Volver a los programas'})));
@@ -258,7 +258,7 @@ function mostrarEjercicio(numero) {
         'estén hechos todos los anteriores.'});
     const mensajes = elemento('pre', {id: 'mensajes', hidden: true});
     const boton = elemento('button', {type: 'button', id: 'comprobar', textContent: 'Comprobar'});
-    const parar = elemento('button', {type: 'button', id: 'parar', textContent: 'Parar',
+    const parar = elemento('button', {type: 'button', id: 'parar', textContent: 'Detener',
                                       hidden: true});
     const deshacer = elemento('button', {type: 'button', id: 'originales',
                                          textContent: 'Volver a los archivos originales'});
@@ -315,8 +315,8 @@ function mostrarEjercicio(numero) {
         URL.revokeObjectURL(enlace.href);
     });
     const entregar = elemento('p', {className: 'entregar', textContent: 'Para entregar tu trabajo, ' +
-        'descarga tus cambios y envía mis-cambios.patch a quien te enseña: en la carpeta del ' +
-        'proyecto, git apply mis-cambios.patch los aplica todos.'});
+        'descarga tus cambios y envía mis-cambios.patch a quien te enseña. En la carpeta del ' +
+        'proyecto, el comando «git apply mis-cambios.patch» aplica todos tus cambios.'});
 
     // Back to the originals: said first, with the other exercises the files
     // belong to too, and undone on request, after a reload as well.
@@ -353,8 +353,8 @@ function mostrarEjercicio(numero) {
             const tambien = datos.ejercicios.filter((e) => e !== ejercicio &&
                                                            e.cambia.includes(a.dataset.ruta));
             return tambien.length === 0 ? a.dataset.ruta
-                : `${a.dataset.ruta} (también del ejercicio ${tambien.map(numeroDe).join(' y ')}, ` +
-                  'que recuperará el original)';
+                : `${a.dataset.ruta} (también es ${tambien.length === 1 ? 'del ejercicio' : 'de los ejercicios'} ` +
+                  `${tambien.map(numeroDe).join(' y ')}, donde también vuelve al original)`;
         });
         const si = elemento('button', {type: 'button', id: 'confirmar-originales',
                                        textContent: 'Sí, volver a los originales'});
@@ -370,7 +370,7 @@ function mostrarEjercicio(numero) {
         });
         no.addEventListener('click', () => { confirmacion.hidden = true; });
         confirmacion.replaceChildren(
-            elemento('p', {textContent: 'Se pierden tus cambios en: ' + otros.join('; ') +
+            elemento('p', {textContent: 'Se perderán tus cambios en: ' + otros.join('; ') +
                            '. Podrás deshacerlo.'}), si, ' ', no);
         confirmacion.hidden = false;
     });

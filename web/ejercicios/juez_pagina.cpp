@@ -209,6 +209,6 @@ int main(int argc, char** argv) {
         std::cerr << error.what() << '\n';
         return 2;
     }
-    std::cerr << "uso: juez_pagina casos|hecho|veredicto|compilacion < campos\n";
+    std::cerr << "Uso: juez_pagina casos|hecho|veredicto|compilacion < campos\n";
     return 2;
 }

@@ -195,14 +195,15 @@ function paraLaPagina(cuerpo, carpeta) {
     return enlazado.replace(/(<h2[^>]*>Comprobarlo<\/h2>\n)[\s\S]*?(?=<h2)/, '$1' +
         '<p>En esta página, pulsa «Comprobar», debajo de los archivos. La página compila ' +
         'tus archivos en el propio navegador, con las mismas advertencias y comprobaciones ' +
-        'que la construcción de los ejercicios, y juzga los ejercicios en orden, como el ' +
+        'que la construcción de los ejercicios. Juzga los ejercicios en orden, como el ' +
         'juez. Mientras falte algo, muestra el primer caso que no pasa: qué escribe el ' +
         'programa, qué pide el ejercicio y en qué línea y columna difieren. Después ' +
         'indica qué falta y dónde están este enunciado y sus ' +
         `<a href="ejercicios/${carpeta}/pistas.html">pistas</a>, que van de una orientación ` +
         'general a casi la respuesta. Cuando el ejercicio está hecho, lo anuncia: ' +
         `<code>¡Ejercicio ${carpeta.slice(0, 2)} hecho!</code>. Cada caso tiene ` +
-        '10 segundos, como en el juez, y el botón «Parar» detiene la comprobación.</p>\n' +
+        '10 segundos, como con el juez, y el botón «Detener» corta la comprobación antes de ' +
+        'que termine.</p>\n' +
         '<p>Lo que escribes queda guardado en este navegador. Para comprobar el ejercicio en ' +
         'tu equipo, con el juez de la línea de comandos, consulta la guía de los ejercicios en ' +
         '<a href="README.es.html">README.es.md</a>.</p>\n');
