@@ -332,8 +332,8 @@ std::string explicarErrores(std::string_view errores, std::string_view fuentes) 
     if (tipo) {
         return parrafo("El programa lanza una excepción, " + *tipo +
                        (mensaje ? ", cuyo what() es «" + std::string{*mensaje} + "»," : "") +
-                       " y nadie la captura: ningún catch la recibe antes de que salga de "
-                       "main(), así que el programa termina en abort().");
+                       " y nadie la captura: ningún catch la recibe antes de que la excepción "
+                       "salga de main(), así que el programa termina en abort().");
     }
     // path:línea:columna: runtime error: qué
     const std::size_t informe = errores.find(": runtime error: ");
@@ -361,8 +361,8 @@ std::string explicarErrores(std::string_view errores, std::string_view fuentes) 
         "(GLOSARIO.md): " +
         std::string{operacionIndefinida(que)} + donde +
         ". La construcción de los ejercicios lo detecta con UndefinedBehaviorSanitizer, "
-        "que detiene el programa con el estado 1 y explica en inglés, en la salida de "
-        "errores, qué operación era.");
+        "que detiene el programa con el estado 1 e informa en inglés, en la salida de "
+        "errores, de qué operación era.");
 }
 
 std::string presentar(const Caso& caso, const Ejercicio& ejercicio) {
