@@ -65,7 +65,7 @@ Fin ejecutar(const fs::path& programa, std::wstring linea, const fs::path& carpe
     return fin;
 }
 
-// A path as CMake writes it, with /, in UTF-8 and quoted.
+// A path as CMake writes it, with /: in UTF-8, and quoted for a command line.
 std::string enUtf8(const fs::path& ruta) {
     const std::u8string texto = ruta.generic_u8string();
     return {texto.begin(), texto.end()};
