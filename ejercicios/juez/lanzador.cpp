@@ -8,8 +8,10 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "ejercicios/juez/casos.hpp"
@@ -18,8 +20,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-
-#include <filesystem>
 
 #include "consola/texto.hpp"
 #else
@@ -111,7 +111,14 @@ int lanzar(const std::vector<std::string>& argumentos) {
     }
     const bool falla = fin.estado != 0;
     if (falla || mensajes.find("warning:") != std::string::npos) {
-        decir(explicacion(argumentos[1], argumentos[2], mensajes, falla));
+        const std::string texto = explicacion(argumentos[1], argumentos[2], mensajes, falla);
+        decir(texto);
+        // La de la primera que falla: el juez borra la que haya antes de
+        // construir.
+        std::error_code error;
+        if (falla && !std::filesystem::exists(juez::explicacionGuardada, error) && !error) {
+            static_cast<void>(juez::guardarEntero(juez::explicacionGuardada, texto));
+        }
     }
     return fin.estado;
 }
