@@ -60,6 +60,12 @@ private:
     std::vector<std::regex> expresiones;
 };
 
+// Donde el lanzador del compilador deja la explicación de la primera orden
+// que falla, en la carpeta donde se ejecuta (la de la construcción, con
+// Ninja): tras la construcción, que sigue escribiendo los mensajes de las
+// órdenes que estaban en marcha, el juez que vigila la repite al final.
+inline constexpr const char* explicacionGuardada = "explicacion-del-compilador.txt";
+
 // Lo que se dice tras una construcción que falla, o que advierte de algo: la
 // explicación, o, si falla y la tabla no conoce ninguno de sus errores, una
 // línea que lo dice; vacío si no falla y no hay nada que explicar.

@@ -31,6 +31,7 @@
 #include "consola/texto.hpp"
 #include "ejercicios/juez/cadena.hpp"
 #include "ejercicios/juez/casos.hpp"
+#include "ejercicios/juez/compilador.hpp"
 #include "ejercicios/juez/informe.hpp"
 #include "ejercicios/juez/sistema.hpp"
 #include "ejercicios/juez/veredicto.hpp"
@@ -412,17 +413,24 @@ void vigilar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recue
              std::ostream& salida) {
     const std::string cmake = JUEZ_CMAKE;
     const std::vector<std::string> construir{cmake, "--build", JUEZ_CONSTRUCCION};
+    const fs::path explicacion = proyecto.carpetaDeConstruccion() / juez::explicacionGuardada;
     for (;;) {
         const std::string antes = firma(proyecto.carpetaDeFuentes());
         juez::borrarPantalla(salida);
         std::string veredicto;
+        std::error_code ignorado;
+        fs::remove(explicacion, ignorado);
         const juez::FinDelComando construccion = juez::ejecutarComando(construir);
         if (!construccion.arranco) {
             veredicto = "No se puede construir: el juez no puede ejecutar cmake, " + cmake + ": " +
                         construccion.porQue + ".\n";
         } else if (construccion.estado != 0) {
+            // Tras los mensajes de otras órdenes que seguían en marcha, la
+            // explicación del primer error se repite aquí, donde se ve.
+            std::string porQue;
             veredicto =
-                "La construcción falla: arriba están los mensajes de cmake y del compilador.\n";
+                "La construcción falla: arriba están los mensajes de cmake y del compilador.\n" +
+                juez::leerEntero(explicacion, porQue).value_or("");
         } else {
             try {
                 juzgar(proyecto, peticion, recuerdo, veredicto);

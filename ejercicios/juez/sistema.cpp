@@ -722,28 +722,72 @@ std::wstring citar(const std::wstring& argumento) {
     return citado + L'"';
 }
 
+// Una copia de uno de los handles estándar del juez que el programa pueda
+// heredar: el de una consola, o el que le dio quien lo ejecutó, puede no
+// serlo. Ninguna si el juez no lo tiene.
+void heredable(Asa& copia, DWORD cual) {
+    HANDLE propio = GetStdHandle(cual);
+    HANDLE duplicado = nullptr;
+    if (propio != nullptr && propio != INVALID_HANDLE_VALUE &&
+        DuplicateHandle(GetCurrentProcess(), propio, GetCurrentProcess(), &duplicado, 0, TRUE,
+                        DUPLICATE_SAME_ACCESS) != 0) {
+        copia.poner(duplicado);
+    }
+}
+
 }  // namespace
 
-FinDelComando ejecutarComando(const std::vector<std::string>& orden) {
-    const fs::path programa = rutaDe(orden.front());
+FinDelComando ejecutarComando(const std::vector<std::string>& orden,
+                              const std::function<void(std::string_view)>& alLeerErrores) {
     std::wstring linea;
     for (const std::string& argumento : orden) {
         linea += (linea.empty() ? L"" : L" ") + citar(rutaDe(argumento).wstring());
     }
+    FinDelComando fin;
     STARTUPINFOW inicio{};
     inicio.cb = sizeof(inicio);
+    Asa entrada;
+    Asa salida;
+    Asa leer;
+    Asa escribir;
+    if (alLeerErrores) {
+        if (!crearTuberia(leer, escribir)) {
+            fin.porQue = causaDeWindows();
+            return fin;
+        }
+        heredable(entrada, STD_INPUT_HANDLE);
+        heredable(salida, STD_OUTPUT_HANDLE);
+        inicio.dwFlags = STARTF_USESTDHANDLES;
+        inicio.hStdInput = entrada.get();
+        inicio.hStdOutput = salida.get();
+        inicio.hStdError = escribir.get();
+    }
     PROCESS_INFORMATION proceso{};
-    FinDelComando fin;
-    if (CreateProcessW(programa.c_str(), linea.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &inicio, &proceso) == 0) {
+    // Sin el nombre aparte, Windows lo busca como la consola: en el PATH, y
+    // con .exe si no lo lleva.
+    if (CreateProcessW(nullptr, linea.data(), nullptr, nullptr, alLeerErrores ? TRUE : FALSE, 0,
+                       nullptr, nullptr, &inicio, &proceso) == 0) {
         fin.porQue = causaDeWindows();
         return fin;
     }
-    WaitForSingleObject(proceso.hProcess, INFINITE);
+    const Asa hilo{proceso.hThread};
+    const Asa elProceso{proceso.hProcess};
+    // Solo el programa, y los que cree, tienen ya la tubería abierta para
+    // escribir: cuando la cierran, se lee el final.
+    entrada.cerrar();
+    salida.cerrar();
+    escribir.cerrar();
+    if (alLeerErrores) {
+        std::string trozo(std::size_t{4096}, '\0');
+        DWORD leidos = 0;
+        while (ReadFile(leer.get(), trozo.data(), static_cast<DWORD>(trozo.size()), &leidos,
+                        nullptr) != 0) {
+            alLeerErrores({trozo.data(), leidos});
+        }
+    }
+    WaitForSingleObject(elProceso.get(), INFINITE);
     DWORD codigo = 0;
-    GetExitCodeProcess(proceso.hProcess, &codigo);
-    CloseHandle(proceso.hThread);
-    CloseHandle(proceso.hProcess);
+    GetExitCodeProcess(elProceso.get(), &codigo);
     fin.arranco = true;
     fin.estado = static_cast<int>(codigo);
     return fin;
@@ -886,7 +930,8 @@ fs::path carpetaDelJuez(const char* comoSeLlamo) {
 // pantalla y lo que quedó arriba.
 void borrarPantalla(std::ostream& salida) { salida << "\033[H\033[2J\033[3J" << std::flush; }
 
-FinDelComando ejecutarComando(const std::vector<std::string>& orden) {
+FinDelComando ejecutarComando(const std::vector<std::string>& orden,
+                              const std::function<void(std::string_view)>& alLeerErrores) {
     std::vector<std::string> palabras = orden;
     std::vector<char*> argumentos;
     argumentos.reserve(palabras.size() + 1);
@@ -895,12 +940,39 @@ FinDelComando ejecutarComando(const std::vector<std::string>& orden) {
     }
     argumentos.push_back(nullptr);
     FinDelComando fin;
+    Descriptor leer;
+    Descriptor escribir;
+    posix_spawn_file_actions_t acciones{};
+    posix_spawn_file_actions_init(&acciones);
+    if (alLeerErrores) {
+        if (!crearTuberia(leer, escribir)) {
+            posix_spawn_file_actions_destroy(&acciones);
+            fin.porQue = causaDeErrno(errno);
+            return fin;
+        }
+        posix_spawn_file_actions_adddup2(&acciones, escribir.get(), STDERR_FILENO);
+    }
     pid_t pid = 0;
     const int fallo =
-        posix_spawnp(&pid, argumentos[0], nullptr, nullptr, argumentos.data(), environ);
+        posix_spawnp(&pid, argumentos[0], &acciones, nullptr, argumentos.data(), environ);
+    posix_spawn_file_actions_destroy(&acciones);
+    escribir.cerrar();
     if (fallo != 0) {
-        fin.porQue = razonDe(std::error_code{fallo, std::generic_category()});
+        fin.porQue = causaDeErrno(fallo);
         return fin;
+    }
+    if (alLeerErrores) {
+        char trozo[4096];  // NOLINT(cppcoreguidelines-init-variables): read() lo llena
+        for (;;) {
+            const ssize_t leidos = read(leer.get(), trozo, sizeof trozo);
+            if (leidos < 0 && errno == EINTR) {
+                continue;
+            }
+            if (leidos <= 0) {
+                break;
+            }
+            alLeerErrores({trozo, static_cast<std::size_t>(leidos)});
+        }
     }
     int estado = 0;
     while (waitpid(pid, &estado, 0) == -1 && errno == EINTR) {}

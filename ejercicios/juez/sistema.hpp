@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -72,7 +73,11 @@ struct FinDelComando {
 
 // Ejecuta un programa, el primero de la orden, con los demás como sus
 // argumentos, tal cual, sin pasar por ningún intérprete de comandos: una
-// ruta con espacios, comillas o $ es la ruta. Sus salidas van a la consola.
-FinDelComando ejecutarComando(const std::vector<std::string>& orden);
+// ruta con espacios, comillas o $ es la ruta. Sus salidas van a la consola;
+// con alLeerErrores, su salida de errores va por una tubería, y cada trozo,
+// tal cual llega, a alLeerErrores, hasta que el programa y los que haya
+// creado la cierran.
+FinDelComando ejecutarComando(const std::vector<std::string>& orden,
+                              const std::function<void(std::string_view)>& alLeerErrores = {});
 
 }  // namespace juez

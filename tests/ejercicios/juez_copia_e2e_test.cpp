@@ -163,7 +163,8 @@ TEST_F(JuezEnUnaCopia, UnArchivoDeCasosMalEscritoSoloDetieneASuEjercicio) {
 }
 
 // --vigilar judges again when a file is saved, and watches on through a
-// cases file that cannot be read.
+// cases file that cannot be read, and through a build that fails, whose
+// first error's explanation it repeats after the build's own lines.
 TEST_F(JuezEnUnaCopia, VigilarVuelveAJuzgarAlGuardar) {
     const fs::path salida = fs::path{COPIA} / "vigilar.txt";
     const pid_t vigilante = fork();
@@ -196,12 +197,27 @@ TEST_F(JuezEnUnaCopia, VigilarVuelveAJuzgarAlGuardar) {
     EXPECT_EQ(veredictos(2), 2U);
     escribir(casos, bien);
     EXPECT_EQ(veredictos(3), 3U);
+    const fs::path fuente = copia / "estaticos/animal.cpp";
+    const std::string antes = leer(fuente);
+    escribir(fuente, antes + "int roto() { return 0 }\n");
+    EXPECT_EQ(veredictos(4), 4U);
+    const std::string falla = leer(salida);
+    escribir(fuente, antes);
+    EXPECT_EQ(veredictos(5), 5U);
     kill(vigilante, SIGTERM);
     waitpid(vigilante, nullptr, 0);
     EXPECT_NE(
         leer(salida).find("El juez no puede leer ejercicios/01-titulo/casos.toml: no existe."),
         std::string::npos)
         << leer(salida);
+    // After the build's last line, the explanation again.
+    const std::string veredicto =
+        falla.substr(std::min(falla.rfind("La construcción falla"), falla.size()));
+    EXPECT_TRUE(
+        veredicto.starts_with("La construcción falla: arriba están los mensajes de cmake "
+                              "y del compilador.\n\nEl juez explica el primer error"))
+        << falla;
+    EXPECT_NE(veredicto.find("En estaticos/animal.cpp, línea "), std::string::npos) << falla;
 }
 
 }  // namespace
