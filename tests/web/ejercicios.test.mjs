@@ -200,7 +200,7 @@ test('una excepción que nadie atrapa termina el programa en std::terminate', as
     assert.match(veredicto, /Caso PorCeroComoAntes: division_excepciones, con la entrada «1 0 n»\./);
     assert.match(veredicto, /terminate called after throwing an instance of\s+'excepciones::DivisionPorCero'/);
     assert.match(veredicto, /what\(\):\s+No puedo dividir por cero\./);
-    assert.match(veredicto, /El programa se aborta \(la señal 6, SIGABRT\): termina en abort\(\)/);
+    assert.match(veredicto, /El programa termina en abort\(\) \(la señal 6, SIGABRT\), como cuando nadie captura/);
     await volverAlOriginal(pagina);
     assert.deepEqual(fallos, []);
     await pagina.close();
@@ -258,7 +258,7 @@ const errores = [
         a['calculadora/motor_calc.cpp'] = a['calculadora/motor_calc.cpp'].replace(
             /\n *case RESTO: return resto\(izquierdo, derecho\);/, '');
         return a;
-    }, veredicto: [/Caso SieteEntreDos/, /El programa se aborta \(la señal 6, SIGABRT\)/],
+    }, veredicto: [/Caso SieteEntreDos/, /El programa termina en abort\(\) \(la señal 6, SIGABRT\)/],
        mensajes: [/calculadora\/motor_calc\.cpp:\d+:\d+: warning: enumeration value 'RESTO' not handled in switch \[-Wswitch\]/,
                   /\nEl juez explica la primera advertencia que reconoce[^]*\nEn calculadora\/motor_calc\.cpp,\s+línea\s+\d+,\s+columna\s+\d+:\s+el\s+switch\s+no\s+tiene\s+ningún\s+case\s+para\s+el\s+enumerador\s+«RESTO»/]},
     // The page's Clang notes the missing ; at the next token, as GCC does:
