@@ -332,7 +332,7 @@ std::string explicarErrores(std::string_view errores, std::string_view fuentes) 
         return parrafo("El programa lanza una excepción, " + *tipo +
                        (mensaje ? ", cuyo what() es «" + std::string{*mensaje} + "»," : "") +
                        " y nadie la captura: ningún catch la recibe antes de que la excepción "
-                       "salga de main(), así que el programa termina en abort().");
+                       "salga de main().");
     }
     // path:línea:columna: runtime error: qué
     const std::size_t informe = errores.find(": runtime error: ");
