@@ -36,7 +36,7 @@ public:
 //
 // Del flujo toma solo lo que necesita: tras una ficha, el resto de la entrada
 // queda sin leer. Toma los caracteres directamente del búfer, con sbumpc() y
-// sgetc(), que es lo que get() y peek() hacen por dentro. Esas funciones
+// sgetc(), que es lo que get() y peek() hacen por dentro. get() y peek()
 // comprueban además el estado del flujo en cada carácter y, según se midió,
 // con ellas la calculadora es cuatro veces más lenta.
 class FlujoFichas {

@@ -8,7 +8,8 @@ namespace {
 
 // Desbordar un entero con signo es comportamiento indefinido. La aritmética
 // sin signo, en cambio, es modular (módulo 2^32), y en C++20 la conversión de
-// vuelta a un entero con signo es exacta.
+// vuelta a un entero con signo está definida: da el entero con signo que
+// coincide con el valor sin signo módulo 2^32.
 using Modular = std::uint32_t;
 
 constexpr Modular comoModular(std::int32_t n) { return static_cast<Modular>(n); }

@@ -20,8 +20,9 @@ public:
     // ejecute su propio destructor y después este, que lo descuenta.
     virtual ~Animal();
 
-    // Virtuales aunque ninguna clase derivada las redefine: los programas
-    // llegan a cada animal mediante un puntero a Animal.
+    // Virtuales para que una clase derivada pueda redefinirlas, aunque ninguna
+    // lo hace todavía; los programas llegan a cada animal mediante un puntero
+    // a Animal.
     [[nodiscard]] virtual std::int16_t getEdad() const;
     virtual void setEdad(std::int16_t nuevaEdad);
     // Escribe el sonido del animal; un Animal a secas no hace ninguno.

@@ -46,10 +46,11 @@ void crearYBorrar(const Variante& variante, std::ostream& salida) {
 }
 
 int principal(const Variante& variante) {
-    // La lambda solo guarda una referencia: es tan pequeña que std::function
-    // la lleva dentro sin pedir memoria. Así, pasarla no puede fallar por falta
-    // de memoria antes de que empiece la ejecución, que es la que puede
-    // informar de ese fallo.
+    // La lambda solo guarda una referencia: es tan pequeña que las bibliotecas
+    // estándar habituales la guardan dentro de std::function, sin pedir
+    // memoria. Así, con ellas, pasarla no puede fallar por falta de memoria
+    // antes de que empiece la ejecución, que es la que puede informar de ese
+    // fallo.
     return consola::principal(
         [&variante](std::istream& /*entrada*/, std::ostream& salida, std::ostream& /*errores*/) {
             crearYBorrar(variante, salida);

@@ -250,9 +250,8 @@ std::string compararFin(const Caso& caso, const Resultado& resultado) {
             if (resultado.estado == caso.estado) {
                 return "";
             }
-            return parrafo("El programa se aborta (" + resultado.porQue +
-                           "): termina en abort(), como cuando nadie captura una excepción, y " +
-                           pide);
+            return parrafo("El programa termina en abort() (" + resultado.porQue +
+                           "), como cuando nadie captura una excepción, y " + pide);
         case Resultado::Fin::SIN_TERMINAR:
             return parrafo("El programa no termina: a los " + std::to_string(segundosDeEjecucion) +
                            " segundos sigue en marcha y el juez lo detiene, con todos los procesos "
@@ -333,7 +332,7 @@ std::string explicarErrores(std::string_view errores, std::string_view fuentes) 
         return parrafo("El programa lanza una excepción, " + *tipo +
                        (mensaje ? ", cuyo what() es «" + std::string{*mensaje} + "»," : "") +
                        " y nadie la captura: ningún catch la recibe antes de que la excepción "
-                       "salga de main(), así que el programa termina en abort().");
+                       "salga de main().");
     }
     // path:línea:columna: runtime error: qué
     const std::size_t informe = errores.find(": runtime error: ");

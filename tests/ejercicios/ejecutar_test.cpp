@@ -112,14 +112,14 @@ const Hostil hostiles[] = {
     {"DesbordaLaPila", "pila", normal, Resultado::Fin::ANORMAL, "la señal 11 (SIGSEGV)"},
 #endif
     {"Aborta", "aborta", normal, Resultado::Fin::ABORTADO,
-     "El programa se aborta (" +
+     "El programa termina en abort() (" +
 #ifdef _WIN32
          std::string{"en Windows, el estado 3"} +
 #else
          std::string{"la señal 6, SIGABRT"} +
 #endif
-         "): termina en abort(), como cuando nadie captura una excepción, y el ejercicio pide "
-         "que termine con el estado 0."},
+         "), como cuando nadie captura una excepción, y el ejercicio pide que termine con el "
+         "estado 0."},
     {"UnaExcepcionQueNadieCaptura", "excepcion", normal, Resultado::Fin::ABORTADO,
      "nadie me captura"},
 };

@@ -127,7 +127,7 @@ const Veredicto veredictos[] = {
      "lo detiene la excepción de Windows 0xC0000005, la de un acceso a memoria que no es del "
      "programa;"},
     {"AbortEnWindows", "salida = \"\"", deWindows("", 3),
-     "El programa se aborta (en Windows, el estado 3): termina en abort()"},
+     "El programa termina en abort() (en Windows, el estado 3), como cuando nadie captura"},
     {"ElEstado3QuePideEnWindows", "salida = \"\"\nestado = 3", deWindows("", 3), ""},
     // A program's standard error that the judge explains: libstdc++'s words
     // for an uncaught exception, on Linux and on Windows, and

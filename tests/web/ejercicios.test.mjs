@@ -200,7 +200,7 @@ test('una excepción que nadie atrapa termina el programa en std::terminate', as
     assert.match(veredicto, /Caso PorCeroComoAntes: division_excepciones, con la entrada «1 0 n»\./);
     assert.match(veredicto, /terminate called after throwing an instance of\s+'excepciones::DivisionPorCero'/);
     assert.match(veredicto, /what\(\):\s+No puedo dividir por cero\./);
-    assert.match(veredicto, /El programa se aborta \(la señal 6, SIGABRT\): termina en abort\(\)/);
+    assert.match(veredicto, /El programa termina en abort\(\) \(la señal 6, SIGABRT\), como cuando nadie\s+captura/);
     await volverAlOriginal(pagina);
     assert.deepEqual(fallos, []);
     await pagina.close();
@@ -233,7 +233,7 @@ const errores = [
             'return derecho == -1 ? 0 : izquierdo % derecho;', 'return izquierdo % derecho;');
         return a;
     }, veredicto: [/Caso ElMenorEntreMenosUno/,
-                   /calculadora\/motor_calc\.cpp:29:\d+: runtime error: division of -2147483648 by -1 cannot be represented in type '/,
+                   /calculadora\/motor_calc\.cpp:30:\d+: runtime error: division of -2147483648 by -1 cannot be represented in type '/,
                    /El programa termina con el estado 1, y el ejercicio pide que termine con el\nestado 0\./]},
     {que: 'a signed overflow', numero: '01', archivos: () => ({'estaticos/estaticos2.cpp': conMain(
         'int main(int argc, char**) {\n    int grande = 2147483647;\n    grande += argc;\n' +
@@ -258,7 +258,7 @@ const errores = [
         a['calculadora/motor_calc.cpp'] = a['calculadora/motor_calc.cpp'].replace(
             /\n *case RESTO: return resto\(izquierdo, derecho\);/, '');
         return a;
-    }, veredicto: [/Caso SieteEntreDos/, /El programa se aborta \(la señal 6, SIGABRT\)/],
+    }, veredicto: [/Caso SieteEntreDos/, /El programa termina en abort\(\) \(la señal 6, SIGABRT\)/],
        mensajes: [/calculadora\/motor_calc\.cpp:\d+:\d+: warning: enumeration value 'RESTO' not handled in switch \[-Wswitch\]/,
                   /\nEl juez explica la primera advertencia que reconoce[^]*\nEn calculadora\/motor_calc\.cpp,\s+línea\s+\d+,\s+columna\s+\d+:\s+el\s+switch\s+no\s+tiene\s+ningún\s+case\s+para\s+el\s+enumerador\s+«RESTO»/]},
     // The page's Clang notes the missing ; at the next token, as GCC does:

@@ -22,7 +22,8 @@
 //     enlazador, cuántos archivos y de cada uno su ruta y su texto. Escribe
 //     lo que el juez nativo explica tras esos mensajes.
 //
-// Un casos.toml mal escrito se dice en la salida de errores, con el estado 2.
+// De un casos.toml mal escrito se informa por la salida de errores, con el
+// estado 2.
 
 #include <cstddef>
 #include <iostream>
