@@ -115,7 +115,7 @@ function cabeza(codigo) {
 // A unit's preamble: its leading lines, as cabeza() reads them, if they
 // include something; else ''. A PCH of it stands for those lines while the
 // unit still begins with them and every file it read is as it was.
-export function preambulo(codigo) {
+function preambulo(codigo) {
     const {fin, inclusiones: suyas} = cabeza(codigo);
     return suyas.length === 0 ? '' : codigo.split('\n').slice(0, fin).join('\n') + '\n';
 }
@@ -126,7 +126,7 @@ export function preambulo(codigo) {
 // that is not such a line. Their PCH depends on no project file: it serves
 // a unit while a header it includes is edited, and every unit that begins
 // by the same ones.
-export function estandarPrimero(unidad, fuentes) {
+function estandarPrimero(unidad, fuentes) {
     const estandar = [];
     const abiertos = new Set();
     const leer = (ruta) => {  // whether the file is nothing but such lines
@@ -247,11 +247,11 @@ export class Taller {
     // correr(modulo, entrada, segundos, alto): a learner's program run with
     // a limit, as the native judge runs it (in the Worker, in a Worker of
     // its own), or not at all once alto.parado; without it, here, with none;
-    // almacen: leer(nombre) and guardar(nombre, {objeto, mensajes}), where
-    // the learner's compiled units are kept for the next visit, and their
-    // preambles' PCHs; aparte(argumentos, archivos): runClang's work done
-    // elsewhere (a second Worker, so that building a PCH never delays a
-    // verdict), giving {hechos, mensajes}; without it no PCH is built.
+    // almacen: leer(nombre), guardar(nombre, {objeto, mensajes}) and
+    // borrar(nombre), where the learner's compiled units are kept for the
+    // next visit, and their PCHs; aparte(argumentos, archivos): runClang's
+    // work done elsewhere (a second Worker, so that building a PCH never
+    // delays a verdict), giving {hechos, mensajes}; without it, no PCH.
     constructor({runClang, wasi, datos, traer, correr, almacen, aparte}) {
         Object.assign(this, {runClang, wasi, datos, traer, almacen, aparte});
         this.correr = correr ?? ((modulo, entrada) => this.ejecutar(modulo, entrada));
@@ -259,8 +259,10 @@ export class Taller {
         this.modulos = new Map();   // a linked program, by its objects
         this.corridas = new WeakMap();  // a program's results, by its input
         this.preambulos = new Map();  // a preamble's PCH (null if it has none), by what it read
-        // The learner's units compiled with either PCH and without one, so far.
-        this.cuenta = {conPreambulo: 0, conEstandar: 0, completas: 0};
+        this.ultimos = new Map();  // the name of the last preamble's PCH built, by its unit
+        // How each of the learner's units was compiled last: 'conPreambulo',
+        // 'conEstandar' (with either PCH) or 'completa'.
+        this.usos = new Map();
     }
 
     // The judge, the native one's core compiled for the page, and the
@@ -377,20 +379,21 @@ export class Taller {
             const objeto = hechos['unidad.o'] ?? null;
             // A project header is read as in the whole compile after the
             // standard headers' PCH, not after the preamble's.
-            const admitida = (ruta) => (suyo.clase === 'conEstandar' ? fuentes[ruta.replace(/^\.\//, '')] !== undefined
-                                                                    : ruta === unidad);
+            const admitida = (ruta) => (suyo.clase === 'conEstandar'
+                ? fuentes[ruta.replace(/^\.\//, '')] !== undefined : ruta === unidad);
             const ajeno = mensajes.split('\n').some((linea) => {
                 const donde = /^(?:In file included from )?([^\s:][^:]*):\d+:(?:\d+: )?/.exec(linea);
                 return /<built-in>|precompiled|preambulo|fatal error/.test(linea) ||
                        (donde !== null && !admitida(donde[1]));
             });
-            if (!ajeno && (objeto || new RegExp(`^${escapar(unidad)}:\\d+:\\d+: error: `, 'm').test(mensajes))) {
-                this.cuenta[suyo.clase] += 1;
+            const falla = new RegExp(`^${escapar(unidad)}:\\d+:\\d+: error: `, 'm').test(mensajes);
+            if (!ajeno && (objeto || falla)) {
+                this.usos.set(unidad, suyo.clase);
                 return {objeto, mensajes};
             }
             break;
         }
-        this.cuenta.completas += 1;
+        this.usos.set(unidad, 'completa');
         const {hechos, mensajes} = await compilar(fuentes);
         return {objeto: hechos['unidad.o'] ?? null, mensajes};
     }
@@ -401,7 +404,8 @@ export class Taller {
     // text and every project text it reads), then its first standard
     // headers' (named by them alone).
     preambulosDe(unidad, fuentes) {
-        const nombre = (...partes) => JSON.stringify([this.datos.version, this.datos.opciones.compilar, ...partes]);
+        const nombre = (...partes) =>
+            JSON.stringify([this.datos.version, this.datos.opciones.compilar, ...partes]);
         const lista = [];
         const texto = preambulo(fuentes[unidad] ?? '');
         if (texto !== '') {
@@ -452,7 +456,8 @@ export class Taller {
                 continue;
             }
             for (const suyo of this.preambulosDe(unidad, fuentes)) {
-                if ((suyo.clase === 'conPreambulo' && !(unidad in cambiados)) || this.preambulos.has(suyo.clave)) {
+                const ajena = suyo.clase === 'conPreambulo' && !(unidad in cambiados);
+                if (ajena || this.preambulos.has(suyo.clave)) {
                     continue;
                 }
                 const encargo = (async () => {
@@ -467,6 +472,16 @@ export class Taller {
                     this.preambulos.set(suyo.clave, pch);
                     if (pch) {
                         await this.almacen?.guardar(suyo.clave, {objeto: pch, mensajes: ''}).catch(() => {});
+                    }
+                    // A unit's earlier preamble goes: a header edited again
+                    // and again would otherwise keep a PCH for each text.
+                    const antes = this.ultimos.get(unidad);
+                    if (suyo.clase === 'conPreambulo' && antes !== suyo.clave) {
+                        this.ultimos.set(unidad, suyo.clave);
+                        if (antes !== undefined) {
+                            this.preambulos.delete(antes);
+                            await this.almacen?.borrar?.(antes).catch(() => {});
+                        }
                     }
                 })();
                 this.preambulos.set(suyo.clave, encargo);

@@ -307,7 +307,7 @@ function mostrarEjercicio(numero) {
         mensajes.textContent = respuesta.mensajes;
         mensajes.hidden = respuesta.mensajes === '';
         veredicto.dataset.hecho = String(respuesta.hecho);
-        Object.assign(veredicto.dataset, respuesta.preambulos);
+        veredicto.dataset.preambulos = JSON.stringify(respuesta.preambulos);
     });
     parar.addEventListener('click', pararElVeredicto);
     // A page-only learner hands in their work as a patch of all their edits.

@@ -87,6 +87,9 @@ async function almacenDeObjetos(version) {
             bytes.set(objeto, 4 + texto.length);
             await cache.put(await direccion(clave), new Response(bytes));
         },
+        async borrar(clave) {
+            await cache.delete(await direccion(clave));
+        },
     };
 }
 
@@ -150,12 +153,11 @@ onmessage = async ({data}) => {
         altos.set(data.id, alto);
         try {
             const inicio = performance.now();
-            const antes = {...taller.cuenta};
+            taller.usos.clear();
             const veredicto = await taller.veredicto(data.numero, data.cambiados, alto);
-            // How many of the learner's units this verdict compiled with a PCH
-            // and without: what the page's tests look at.
-            const preambulos = Object.fromEntries(Object.entries(taller.cuenta)
-                .map(([clase, cuantas]) => [clase, cuantas - antes[clase]]));
+            // How the units this verdict compiled were compiled, with a PCH
+            // or not: what the page's tests look at.
+            const preambulos = Object.fromEntries(taller.usos);
             postMessage({tipo: 'veredicto', id: data.id, ...veredicto, preambulos,
                          ms: performance.now() - inicio});
             // Then, with the verdict said, the PCHs for the next one; a
