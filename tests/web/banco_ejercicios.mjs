@@ -1,11 +1,12 @@
 // The exercises' page, measured in headless Chromium: the first verdict from
 // a cold cache (the compiler downloaded, compiled, the lesson's file built
 // and the cases run), an edit's verdict and a header's after it (medians of
-// 5), the first verdict when coming back with six exercises edited (the
-// compiler from the Cache API, the edited units compiled anew), and the
-// bytes that went over the wire from a host that sends the files as they
-// are (as python3 -m http.server does) and from one that compresses them
-// (gzip, but not what is gzipped already). It prints figures and asserts
+// 5, each once the PCHs built after the verdict before are ready), the
+// first verdict when coming back with six exercises edited (the compiler
+// and the edited units from the Cache API), and the bytes that went over
+// the wire from a host that sends the files as they are (as python3 -m
+// http.server does) and from one that compresses them (gzip, but not what
+// is gzipped already). It prints figures and asserts
 // nothing:
 //
 //     node tests/web/banco_ejercicios.mjs
@@ -51,13 +52,21 @@ async function servidor(comprimir) {
 
 const browser = await abrirChromium();
 
-async function veredicto(pagina) {
+// A verdict's time; then, untimed, the wait for the PCHs built after it,
+// so that the next verdict is measured as a learner who edits at a human
+// pace gets it.
+async function veredicto(pagina, alFin = () => {}) {
     await pagina.evaluate(() => { document.getElementById('veredicto').textContent = ''; });
+    const hechos = await pagina.evaluate(() => Number(document.body.dataset.preambulos ?? 0));
     const inicio = Date.now();
     await pagina.click('#comprobar');
     await pagina.waitForFunction(() => document.getElementById('veredicto').textContent !== '',
                                  null, {timeout: 300000});
-    return (Date.now() - inicio) / 1000;
+    const segundos = (Date.now() - inicio) / 1000;
+    alFin();
+    await pagina.waitForFunction((n) => Number(document.body.dataset.preambulos ?? 0) > n, hechos,
+                                 {timeout: 300000});
+    return segundos;
 }
 
 async function abrir(contexto, direccion, numero) {
@@ -91,8 +100,8 @@ const original = await pagina.inputValue(titulo);
 await pagina.fill(titulo, original.replace('métodos estáticos.', '¿cuántos animales quedan?'));
 await pagina.waitForSelector('#carga', {state: 'hidden', timeout: 300000});
 const cargado = (Date.now() - inicio) / 1000;
-await veredicto(pagina);
-const primero = (Date.now() - inicio) / 1000;
+let primero;
+await veredicto(pagina, () => { primero = (Date.now() - inicio) / 1000; });
 const bytesPlano = plano.enviado.bytes;
 const edicion = await ediciones(pagina, 'estaticos/estaticos2.cpp',
                                 (texto, k) => texto.replace('¿cuántos animales quedan?', `título ${k}`));
@@ -115,8 +124,8 @@ for (const numero of editados) {
 await pagina.close();
 inicio = Date.now();
 pagina = await abrir(contexto, plano.direccion, '07');
-await veredicto(pagina);
-const vuelta = (Date.now() - inicio) / 1000;
+let vuelta;
+await veredicto(pagina, () => { vuelta = (Date.now() - inicio) / 1000; });
 await pagina.close();
 
 const comprimido = await servidor(true);

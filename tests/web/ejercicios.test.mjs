@@ -445,3 +445,76 @@ test('Descargar mis cambios da un parche que git apply aplica al proyecto', asyn
     assert.deepEqual(fallos, []);
     await pagina.close();
 });
+
+// A verdict as the page shows it, with how it compiled each unit (with
+// which PCH, or whole); then, the PCHs for the next verdict built.
+async function juzgar(pagina, archivos) {
+    await escribir(pagina, archivos);
+    const hechos = await pagina.evaluate(() => Number(document.body.dataset.preambulos ?? 0));
+    const veredicto = await comprobar(pagina);
+    const resultado = {veredicto, mensajes: await pagina.textContent('#mensajes'),
+                       usos: JSON.parse(await pagina.getAttribute('#veredicto', 'data-preambulos'))};
+    await pagina.waitForFunction((n) => Number(document.body.dataset.preambulos ?? 0) > n, hechos,
+                                 {timeout: plazo});
+    return resultado;
+}
+
+// Exercise 04's estaticos/animal.cpp, whose preamble is its first three
+// lines, and whose first standard headers are animal.hpp's two: each row
+// judges «antes», so that the PCHs are built, then «ahora», which must
+// compile animal.cpp as given, and say what the whole compile says: the
+// first verdict of a page in a new browser's profile, which has no PCH.
+const animal = readFileSync(join(raiz, 'estaticos/animal.cpp'), 'utf8');
+const cabeceraDeAnimal = readFileSync(join(raiz, 'estaticos/animal.hpp'), 'utf8');
+const conAnimal = (cuerpo) => animal.replace('Animal::Animal() { ++cuenta; }', cuerpo);
+const preambulos = [
+    {que: 'the file still begins with the lines',
+     antes: {'estaticos/animal.cpp': conAnimal('Animal::Animal() { ++cuenta; }\n// uno')},
+     ahora: {'estaticos/animal.cpp': conAnimal('Animal::Animal() {\n    int sinUsar = 0;\n    ++cuenta;\n}')},
+     usa: 'conPreambulo', mensajes: /^estaticos\/animal\.cpp:8:9: warning: unused variable 'sinUsar'/m},
+    {que: 'an include removed',
+     antes: {'estaticos/animal.cpp': conAnimal('Animal::Animal() { ++cuenta; }\n// dos')},
+     ahora: {'estaticos/animal.cpp': animal.replace('#include <ostream>\n', '')},
+     usa: 'conEstandar', mensajes: /^estaticos\/animal\.cpp:\d+:\d+: error: invalid operands to binary expression/m},
+    {que: "a project header edited, to the new header's meaning",
+     antes: {'estaticos/animal.cpp': conAnimal('Animal::Animal() { ++cuenta; }\n// tres')},
+     ahora: {'estaticos/animal.hpp': cabeceraDeAnimal.replace('virtual std::int16_t getEdad', 'virtual std::int32_t getEdad')},
+     usa: 'conEstandar', mensajes: /^estaticos\/animal\.cpp:14:22: error: return type of out-of-line definition of 'estaticos::Animal::getEdad' differs/m},
+    {que: 'a warning in a project header of the preamble, still said',
+     antes: {'estaticos/animal.hpp': cabeceraDeAnimal.replace('namespace estaticos {', 'namespace estaticos {\n\ninline int nada(int sinUso) { return 0; }'),
+             'estaticos/animal.cpp': conAnimal('Animal::Animal() { ++cuenta; }\n// cuatro')},
+     ahora: {'estaticos/animal.cpp': conAnimal('Animal::Animal() { ++cuenta; }\n// cinco')},
+     usa: 'conEstandar', mensajes: /^\.\/estaticos\/animal\.hpp:8:21: warning: unused parameter 'sinUso'/m},
+    {que: 'a #define before the includes, which takes effect',
+     antes: {'estaticos/animal.cpp': conAnimal('Animal::Animal() { ++cuenta; }\n// seis')},
+     ahora: {'estaticos/animal.cpp': '#define virtual\n' + conAnimal('Animal::Animal() { ++cuenta; }\n// seis')},
+     usa: 'completa', mensajes: /^\.\/estaticos\/animal\.hpp:\d+:\d+: error: only virtual member functions can be marked 'override'/m},
+    {que: 'a declaration in a project header before its standard includes',
+     antes: {'estaticos/animal.cpp': conAnimal('Animal::Animal() { ++cuenta; }\n// siete')},
+     ahora: {'estaticos/animal.hpp': cabeceraDeAnimal.replace('#pragma once\n', '#pragma once\n\nusing Edad = short;\n')},
+     usa: 'completa', mensajes: /^$/},
+];
+
+test('una cabecera precompilada del preámbulo se usa solo si da lo mismo que compilarlo todo', async () => {
+    const {pagina, fallos} = await abrir('04');
+    for (const {que, antes, ahora, usa, mensajes} of preambulos) {
+        await juzgar(pagina, {'estaticos/animal.hpp': cabeceraDeAnimal, ...antes});
+        const estado = {'estaticos/animal.hpp': cabeceraDeAnimal, ...antes, ...ahora};
+        const {usos, ...dicho} = await juzgar(pagina, estado);
+        assert.equal(usos['estaticos/animal.cpp'], usa, que);
+        assert.match(dicho.mensajes, mensajes, que);
+
+        // The same files saved (another exercise's among them), no PCH.
+        const nuevo = await browser.newContext({storageState: await contexto.storageState()});
+        const otra = await nuevo.newPage();
+        await otra.goto(direccion + '#ejercicio-04');
+        await otra.waitForSelector('#comprobar');
+        const {usos: enteras, ...todo} = await juzgar(otra, estado);
+        assert.ok(Object.values(enteras).every((uso) => uso === 'completa'), que);
+        assert.deepEqual(dicho, todo, que);
+        await nuevo.close();
+    }
+    await volverAlOriginal(pagina);
+    assert.deepEqual(fallos, []);
+    await pagina.close();
+});

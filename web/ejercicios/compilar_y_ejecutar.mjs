@@ -41,9 +41,25 @@ const inclusiones = (codigo) =>
     [...codigo.matchAll(/^[ \t]*#[ \t]*include[ \t]*([<"])([^>"\n]+)[>"]/gm)]
         .map(([, clase, ruta]) => ({propia: clase === '"', ruta}));
 
+// Where an include may find a project file: beside the file that includes
+// it, for a quoted one, and from the project's root (-I.), for either kind.
+function candidatas(ruta, {propia, ruta: otra}) {
+    const carpeta = ruta.split('/').slice(0, -1);
+    const partes = [];
+    for (const parte of [...(propia ? carpeta : []), ...otra.split('/')]) {
+        if (parte === '..') {
+            partes.pop();
+        } else if (parte !== '.') {
+            partes.push(parte);
+        }
+    }
+    return propia ? [partes.join('/'), otra] : [otra];
+}
+
 // The project's files a unit reads: itself and the project's headers it
 // includes, through theirs, as the texts are now (a learner may add an
-// include); conditional ones among them, which only makes a key longer.
+// include); conditional ones among them, and a path that names a project
+// file by either lookup, which only makes a key longer.
 function leidos(unidad, fuentes) {
     const vistos = [];
     const visitar = (ruta) => {
@@ -51,14 +67,88 @@ function leidos(unidad, fuentes) {
             return;
         }
         vistos.push(ruta);
-        for (const {propia, ruta: otra} of inclusiones(fuentes[ruta])) {
-            if (propia) {
-                visitar(otra);
-            }
+        for (const inclusion of inclusiones(fuentes[ruta])) {
+            candidatas(ruta, inclusion).forEach(visitar);
         }
     };
     visitar(unidad);
     return vistos.sort();
+}
+
+// The leading lines of a text: each an #include, blank, a // comment, part
+// of a /* */ comment that takes whole lines, or #pragma once, up to the
+// first line that is none of them (or that a backslash splices to the
+// next). {fin: how many, inclusiones: theirs in order, entero: the text is
+// nothing else, unaVez: it has #pragma once}.
+function cabeza(codigo) {
+    const lineas = codigo.split('\n');
+    const hallado = {fin: 0, inclusiones: [], entero: false, unaVez: false};
+    let enComentario = false;
+    let k = 0;
+    for (; k < lineas.length - 1; ++k) {  // the last has no line end: never part of it
+        const linea = lineas[k].trim();
+        if (/\\$/.test(linea)) {
+            break;
+        }
+        const inclusion = /^#\s*include\s*(?:<([^>]*)>|"([^"]*)")\s*(?:\/\/.*)?$/.exec(linea);
+        if (enComentario || linea.startsWith('/*')) {
+            const cierre = linea.indexOf('*/', enComentario ? 0 : 2);
+            if (cierre >= 0 && cierre !== linea.length - 2) {
+                break;  // code after the comment
+            }
+            enComentario = cierre < 0;
+        } else if (inclusion) {
+            hallado.inclusiones.push({propia: inclusion[2] !== undefined, ruta: inclusion[1] ?? inclusion[2]});
+        } else if (/^#\s*pragma\s+once$/.test(linea)) {
+            hallado.unaVez = true;
+        } else if (linea !== '' && !linea.startsWith('//')) {
+            break;
+        }
+        if (!enComentario) {
+            hallado.fin = k + 1;
+        }
+    }
+    hallado.entero = k === lineas.length - 1 && !enComentario && lineas[k].trim() === '';
+    return hallado;
+}
+
+// A unit's preamble: its leading lines, as cabeza() reads them, if they
+// include something; else ''. A PCH of it stands for those lines while the
+// unit still begins with them and every file it read is as it was.
+function preambulo(codigo) {
+    const {fin, inclusiones: suyas} = cabeza(codigo);
+    return suyas.length === 0 ? '' : codigo.split('\n').slice(0, fin).join('\n') + '\n';
+}
+
+// The standard headers a unit reads before anything else: its preamble
+// followed through the project's headers it includes (each with #pragma
+// once, read from its start as the preamble is), up to the first line of any
+// that is not such a line. Their PCH depends on no project file: it serves
+// a unit while a header it includes is edited, and every unit that begins
+// by the same ones.
+function estandarPrimero(unidad, fuentes) {
+    const estandar = [];
+    const abiertos = new Set();
+    const leer = (ruta) => {  // whether the file is nothing but such lines
+        const {inclusiones: suyas, entero, unaVez} = cabeza(fuentes[ruta]);
+        if (ruta !== unidad && !unaVez) {
+            return false;
+        }
+        abiertos.add(ruta);
+        for (const inclusion of suyas) {
+            const propia = candidatas(ruta, inclusion).find((r) => fuentes[r] !== undefined);
+            if (propia === undefined) {
+                if (!estandar.includes(inclusion.ruta)) {
+                    estandar.push(inclusion.ruta);
+                }
+            } else if (!abiertos.has(propia) && !leer(propia)) {
+                return false;
+            }
+        }
+        return entero;
+    };
+    leer(unidad);
+    return estandar;
 }
 
 // What g++ says of a name its library has not declared: a unit's files, the
@@ -158,14 +248,22 @@ export class Taller {
     // correr(modulo, entrada, segundos, alto): a learner's program run with
     // a limit, as the native judge runs it (in the Worker, in a Worker of
     // its own), or not at all once alto.parado; without it, here, with none;
-    // almacen: leer(nombre) and guardar(nombre, {objeto, mensajes}), where
-    // the learner's compiled units are kept for the next visit.
-    constructor({runClang, wasi, datos, traer, correr, almacen}) {
-        Object.assign(this, {runClang, wasi, datos, traer, almacen});
+    // almacen: leer(nombre), guardar(nombre, {objeto, mensajes}) and
+    // borrar(nombre), where the learner's compiled units are kept for the
+    // next visit, and their PCHs; aparte(argumentos, archivos): runClang's
+    // work done elsewhere (a second Worker, so that building a PCH never
+    // delays a verdict), giving {hechos, mensajes}; without it, no PCH.
+    constructor({runClang, wasi, datos, traer, correr, almacen, aparte}) {
+        Object.assign(this, {runClang, wasi, datos, traer, almacen, aparte});
         this.correr = correr ?? ((modulo, entrada) => this.ejecutar(modulo, entrada));
         this.objetos = new Map();   // a unit's object and messages, by the texts it was compiled from
         this.modulos = new Map();   // a linked program, by its objects
         this.corridas = new WeakMap();  // a program's results, by its input
+        this.preambulos = new Map();  // a preamble's PCH (null if it has none), by what it read
+        this.ultimos = new Map();  // the name of the last preamble's PCH built, by its unit
+        // How each of the learner's units was compiled last: 'conPreambulo',
+        // 'conEstandar' (with either PCH) or 'completa'.
+        this.usos = new Map();
     }
 
     // The judge, the native one's core compiled for the page, and the
@@ -228,16 +326,11 @@ export class Taller {
         }
         const clave = JSON.stringify(leidos(unidad, fuentes).map((ruta) => [ruta, fuentes[ruta]]));
         if (!this.objetos.has(clave)) {
-            const errores = [];
-            const guardar = (bytes) => bytes && errores.push(bytes);
             const deGcc = faltanParaGcc(unidad, fuentes, cambiados);
-            const compilar = () => this.runClang(
-                ['clang++', ...this.datos.opciones.compilar, '-fdiagnostics-color=never', '-c',
-                 unidad, '-o', 'unidad.o'],
-                arbolDe(fuentes), {stdout: guardar, stderr: guardar, decodeASCII: false})
-                .then((hechos) => hechos['unidad.o'], () => null)
-                .then((objeto) => ({objeto: deGcc ? null : objeto,
-                                    mensajes: errores.map(texto).join('') + deGcc}));
+            const compilar = async () => {
+                const hecho = await this.compilarUnidad(unidad, fuentes);
+                return {objeto: deGcc ? null : hecho.objeto, mensajes: hecho.mensajes + deGcc};
+            };
             // Kept across visits when the Worker gives a store: by the
             // compiler, its options, the unit and every text it reads.
             const compilado = !this.almacen ? compilar() : (async () => {
@@ -255,6 +348,148 @@ export class Taller {
             this.objetos.set(clave, compilado);
         }
         return this.objetos.get(clave);
+    }
+
+    async clang(argumentos, archivos) {
+        const errores = [];
+        const guardar = (bytes) => bytes && errores.push(bytes);
+        const hechos = await this.runClang(argumentos, archivos,
+                                           {stdout: guardar, stderr: guardar, decodeASCII: false})
+            .catch(() => ({}));
+        return {hechos, mensajes: errores.map(texto).join('')};
+    }
+
+    // A unit compiled: with its preamble's PCH, or its first standard
+    // headers', when one is ready for it, else the whole of it. The PCH's
+    // result is taken only when nothing in it could tell the two apart:
+    // every message is about the files compiled anew (one about a file of
+    // the PCH's would say it was included from the PCH's own); otherwise, a
+    // stale or corrupt PCH among the reasons, the whole compile.
+    async compilarUnidad(unidad, fuentes) {
+        const compilar = (archivos, antes = []) => this.clang(
+            ['clang++', ...this.datos.opciones.compilar, '-fdiagnostics-color=never', ...antes, '-c',
+             unidad, '-o', 'unidad.o'], arbolDe(archivos));
+        for (const suyo of this.preambulosDe(unidad, fuentes)) {
+            const pch = await this.pchListo(suyo);
+            if (!pch) {
+                continue;
+            }
+            const {hechos, mensajes} = await compilar(
+                {...fuentes, [suyo.cabecera]: suyo.texto, 'preambulo.pch': pch},
+                ['-include-pch', 'preambulo.pch']);
+            const objeto = hechos['unidad.o'] ?? null;
+            // A project header is read as in the whole compile after the
+            // standard headers' PCH, not after the preamble's.
+            const admitida = (ruta) => (suyo.clase === 'conEstandar'
+                ? fuentes[ruta.replace(/^\.\//, '')] !== undefined : ruta === unidad);
+            const ajeno = mensajes.split('\n').some((linea) => {
+                const donde = /^(?:In file included from )?([^\s:][^:]*):\d+:(?:\d+: )?/.exec(linea);
+                return /<built-in>|precompiled|preambulo|fatal error/.test(linea) ||
+                       (donde !== null && !admitida(donde[1]));
+            });
+            const falla = new RegExp(`^${escapar(unidad)}:\\d+:\\d+: error: `, 'm').test(mensajes);
+            if (!ajeno && (objeto || falla)) {
+                this.usos.set(unidad, suyo.clase);
+                return {objeto, mensajes};
+            }
+            break;
+        }
+        this.usos.set(unidad, 'completa');
+        const {hechos, mensajes} = await compilar(fuentes);
+        return {objeto: hechos['unidad.o'] ?? null, mensajes};
+    }
+
+    // The PCHs a unit may be compiled with, each with the text it is built
+    // from, its file's name and its name in the store: its preamble's (in
+    // the unit's folder, where a quoted include looks first; named by its
+    // text and every project text it reads), then its first standard
+    // headers' (named by them alone).
+    preambulosDe(unidad, fuentes) {
+        const nombre = (...partes) =>
+            JSON.stringify([this.datos.version, this.datos.opciones.compilar, ...partes]);
+        const lista = [];
+        const texto = preambulo(fuentes[unidad] ?? '');
+        if (texto !== '') {
+            const cabecera = unidad + '.preambulo.hpp';
+            const leen = leidos(cabecera, {...fuentes, [cabecera]: texto}).filter((r) => r !== cabecera);
+            lista.push({clase: 'conPreambulo', texto, cabecera,
+                        clave: nombre('pch', cabecera, texto, leen.map((ruta) => [ruta, fuentes[ruta]]))});
+        }
+        const estandar = fuentes[unidad] === undefined ? [] : estandarPrimero(unidad, fuentes);
+        if (estandar.length > 0) {
+            lista.push({clase: 'conEstandar', texto: estandar.map((c) => `#include <${c}>\n`).join(''),
+                        cabecera: 'estandar.preambulo.hpp', clave: nombre('pch', estandar)});
+        }
+        return lista;
+    }
+
+    // A PCH built already, here or on an earlier visit; one still being
+    // built is not waited for.
+    async pchListo({clave}) {
+        const hecho = this.preambulos.get(clave);
+        if (hecho !== undefined) {
+            return hecho instanceof Promise ? null : hecho;
+        }
+        const guardado = await this.almacen?.leer(clave).catch(() => null);
+        if (guardado?.objeto?.length) {
+            this.preambulos.set(clave, guardado.objeto);
+            return guardado.objeto;
+        }
+        return null;
+    }
+
+    // After a verdict: the PCHs of the preamble of each unit the learner
+    // changed, and of the first standard headers of each unit compiled
+    // anew, built elsewhere with the very options the unit is compiled with,
+    // and kept. One whose build says anything (a warning in a header, an
+    // error) is not kept: its units are compiled whole, messages and all.
+    // Resolves when all are built.
+    async prepararPreambulos(cambiados) {
+        if (!this.aparte) {
+            return;
+        }
+        const fuentes = {...this.datos.fuentes, ...cambiados};
+        const unidades = new Set([...Object.keys(this.datos.unidades),
+                                  ...Object.keys(cambiados).filter((r) => r.endsWith('.cpp'))]);
+        const encargos = [];
+        for (const unidad of unidades) {
+            if (this.sinCambios(unidad, fuentes)) {
+                continue;
+            }
+            for (const suyo of this.preambulosDe(unidad, fuentes)) {
+                const ajena = suyo.clase === 'conPreambulo' && !(unidad in cambiados);
+                if (ajena || this.preambulos.has(suyo.clave)) {
+                    continue;
+                }
+                const encargo = (async () => {
+                    if (await this.pchListo(suyo)) {
+                        return;
+                    }
+                    const {hechos, mensajes} = await this.aparte(
+                        ['clang++', ...this.datos.opciones.compilar, '-fdiagnostics-color=never', '-x',
+                         'c++-header', suyo.cabecera, '-o', 'preambulo.pch'],
+                        arbolDe({...fuentes, [suyo.cabecera]: suyo.texto}));
+                    const pch = mensajes === '' && hechos['preambulo.pch'] || null;
+                    this.preambulos.set(suyo.clave, pch);
+                    if (pch) {
+                        await this.almacen?.guardar(suyo.clave, {objeto: pch, mensajes: ''}).catch(() => {});
+                    }
+                    // A unit's earlier preamble goes: a header edited again
+                    // and again would otherwise keep a PCH for each text.
+                    const antes = this.ultimos.get(unidad);
+                    if (suyo.clase === 'conPreambulo' && antes !== suyo.clave) {
+                        this.ultimos.set(unidad, suyo.clave);
+                        if (antes !== undefined) {
+                            this.preambulos.delete(antes);
+                            await this.almacen?.borrar?.(antes).catch(() => {});
+                        }
+                    }
+                })();
+                this.preambulos.set(suyo.clave, encargo);
+                encargos.push(encargo.catch(() => this.preambulos.set(suyo.clave, null)));
+            }
+        }
+        await Promise.all(encargos);
     }
 
     // The units of a program, from the build's lists; a program the
@@ -466,6 +701,8 @@ export class Taller {
         return salida + errores;
     }
 }
+
+const escapar = (texto) => texto.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
 function contiene(bytes, buscado) {
     const primero = buscado[0];

@@ -173,6 +173,10 @@ function arrancarTrabajador() {
             compilador = data.mensaje;
             decirCompilador();
             espera?.resolver(data);
+        } else if (data.tipo === 'preambulos') {
+            // The PCHs for the next verdict are built: a count the tests and
+            // the benchmark wait on, rather than on a time.
+            document.body.dataset.preambulos = String(Number(document.body.dataset.preambulos ?? 0) + 1);
         } else if (data.id !== undefined && data.id === espera?.id) {
             espera.resolver(data);
         }
@@ -303,6 +307,7 @@ function mostrarEjercicio(numero) {
         mensajes.textContent = respuesta.mensajes;
         mensajes.hidden = respuesta.mensajes === '';
         veredicto.dataset.hecho = String(respuesta.hecho);
+        veredicto.dataset.preambulos = JSON.stringify(respuesta.preambulos);
     });
     parar.addEventListener('click', pararElVeredicto);
     // A page-only learner hands in their work as a patch of all their edits.

@@ -3,6 +3,7 @@
 // exercise is opened; its files are kept in the Cache API for the next visit.
 
 import {Taller, juntar} from './compilar_y_ejecutar.mjs';
+import {prepararLaDescarga} from './descarga.mjs';
 
 let taller = null;
 const altos = new Map();  // each verdict's stop, by its id
@@ -47,64 +48,10 @@ function correrYa(modulo, entrada, segundos) {
     });
 }
 
-// The compiler's large files come gzipped (datos.comprimidos), whatever the
-// host does, and are decompressed as they arrive, as the linked programs
-// are; then, when the page is a secure context, the compiler's are kept in
-// the Cache API, decompressed. The name of
-// the cache is the compiler's version: an upgrade fetches them anew, and the
-// caches of other versions go.
-async function prepararLaDescarga({version, comprimidos = []}) {
-    const traer = self.fetch.bind(self);
-    const aqui = new URL('.', import.meta.url);
-    const descomprimir = async (peticion, opciones) => {
-        const url = new URL(peticion instanceof Request ? peticion.url : peticion, aqui);
-        const ruta = url.href.startsWith(aqui.href) ? url.href.slice(aqui.href.length) : null;
-        if (!comprimidos.includes(ruta)) {
-            return traer(peticion, opciones);
-        }
-        const respuesta = await traer(url.href + '.gz', opciones);
-        if (!respuesta.ok) {
-            return respuesta;
-        }
-        return new Response(respuesta.body.pipeThrough(new DecompressionStream('gzip')), {
-            headers: {'Content-Type': ruta.endsWith('.wasm') ? 'application/wasm'
-                                                             : 'application/octet-stream'},
-        });
-    };
-    self.fetch = descomprimir;
-    if (!('caches' in self)) {
-        return;  // not a secure context: no cache, nothing else changes
-    }
-    const nombre = 'ejemplos-cpp-clang-' + version;
-    for (const otra of await caches.keys()) {
-        if (otra.startsWith('ejemplos-cpp-clang-') && otra !== nombre) {
-            await caches.delete(otra);
-        }
-    }
-    const cache = await caches.open(nombre);
-    if ((await cache.keys()).length > 0) {
-        postMessage({tipo: 'guardado'});  // what the page says instead of a download
-    }
-    self.fetch = async (peticion, opciones) => {
-        const url = new URL(peticion instanceof Request ? peticion.url : peticion, aqui);
-        if (!url.href.startsWith(aqui.href + 'clang/')) {
-            return descomprimir(peticion, opciones);  // the site's own, which a new build changes
-        }
-        const guardada = await cache.match(peticion);
-        if (guardada) {
-            return guardada;
-        }
-        const respuesta = await descomprimir(peticion, opciones);
-        if (respuesta.ok) {
-            await cache.put(peticion, respuesta.clone());
-        }
-        return respuesta;
-    };
-}
-
 // The learner's compiled units, kept in the Cache API for the next visit,
 // each under a digest of its name (the texts it was compiled from); its
 // body is the compiler's messages' length, the messages and the object.
+// The PCHs are kept the same way, with no messages.
 async function almacenDeObjetos(version) {
     if (!('caches' in self)) {
         return undefined;
@@ -140,6 +87,30 @@ async function almacenDeObjetos(version) {
             bytes.set(objeto, 4 + texto.length);
             await cache.put(await direccion(clave), new Response(bytes));
         },
+        async borrar(clave) {
+            await cache.delete(await direccion(clave));
+        },
+    };
+}
+
+// The preambles' PCHs are built in a Worker of their own, started by the
+// first one asked for, after the first verdict.
+function aparte({version, comprimidos}) {
+    let segundo = null;
+    const encargos = new Map();
+    let ultimo = 0;
+    return (argumentos, archivos) => {
+        if (!segundo) {
+            segundo = new Worker(new URL('preambulos.mjs', import.meta.url), {type: 'module'});
+            segundo.onmessage = ({data}) => {
+                encargos.get(data.id)?.(data);
+                encargos.delete(data.id);
+            };
+            segundo.postMessage({tipo: 'cargar', version, comprimidos});
+        }
+        const id = ++ultimo;
+        segundo.postMessage({tipo: 'precompilar', id, argumentos, archivos});
+        return new Promise((resolver) => encargos.set(id, resolver));
     };
 }
 
@@ -154,7 +125,7 @@ async function cargar() {
             postMessage({tipo: 'progreso', hecho: doneLength, total: totalLength}),
     });
     const traer = async (ruta) => new Uint8Array(await (await fetch(ruta)).arrayBuffer());
-    taller = new Taller({runClang, wasi, datos, traer, correr,
+    taller = new Taller({runClang, wasi, datos, traer, correr, aparte: aparte(datos),
                          almacen: await almacenDeObjetos(datos.version)});
     await taller.iniciar();
     postMessage({tipo: 'listo'});
@@ -182,8 +153,17 @@ onmessage = async ({data}) => {
         altos.set(data.id, alto);
         try {
             const inicio = performance.now();
+            taller.usos.clear();
             const veredicto = await taller.veredicto(data.numero, data.cambiados, alto);
-            postMessage({tipo: 'veredicto', id: data.id, ...veredicto, ms: performance.now() - inicio});
+            // How the units this verdict compiled were compiled, with a PCH
+            // or not: what the page's tests look at.
+            const preambulos = Object.fromEntries(taller.usos);
+            postMessage({tipo: 'veredicto', id: data.id, ...veredicto, preambulos,
+                         ms: performance.now() - inicio});
+            // Then, with the verdict said, the PCHs for the next one; a
+            // message says when they are built (or could not be).
+            taller.prepararPreambulos(data.cambiados).catch(() => {})
+                .then(() => postMessage({tipo: 'preambulos', id: data.id}));
         } catch (error) {
             postMessage(alto.parado ? {tipo: 'parado', id: data.id}
                                     : {tipo: 'fallo', id: data.id, mensaje: String(error?.stack ?? error)});
