@@ -20,8 +20,8 @@ const char* OperandoDemasiadoGrande::what() const noexcept {
 }
 
 // Lo primero que hace cada lectura del flujo, hecho aquí una sola vez:
-// comprobar que se puede leer y vaciar la salida ligada a él, para que el
-// indicador esté en pantalla antes de esperar la entrada.
+// vaciar la salida ligada a él, para que el indicador esté en pantalla antes
+// de esperar la entrada, y comprobar que se puede leer.
 FlujoFichas::FlujoFichas(std::istream& flujo)
     : entrada{flujo}, caracteres{std::istream::sentry{flujo, true} ? flujo.rdbuf() : nullptr} {}
 

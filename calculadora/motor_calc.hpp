@@ -25,8 +25,8 @@ public:
 
     void apilar(std::int32_t operando);
 
-    // Sustituye los dos últimos operandos apilados (el derecho en la cima, el
-    // izquierdo justo debajo) por su resultado. Rechaza la operación si hay
+    // Sustituye el valor de la cima y el de debajo (el operando derecho y el
+    // izquierdo) por su resultado. Rechaza la operación si hay
     // menos de dos operandos, y la división por cero.
     void operar(Operacion operacion);
 

@@ -49,8 +49,8 @@ int principal(const Variante& variante) {
     // La lambda solo guarda una referencia: es tan pequeña que las bibliotecas
     // estándar habituales la guardan dentro de std::function, sin pedir
     // memoria. Así, con ellas, pasarla no puede fallar por falta de memoria
-    // antes de que empiece la ejecución, que es la que puede informar de ese
-    // fallo.
+    // antes de que empiece la ejecución, y solo la ejecución puede informar
+    // de ese fallo.
     return consola::principal(
         [&variante](std::istream& /*entrada*/, std::ostream& salida, std::ostream& /*errores*/) {
             crearYBorrar(variante, salida);

@@ -34,7 +34,7 @@ std::string enJson(std::string_view texto);
 //     {"numero": "05", "carpeta": "05-nacidos", "titulo": "…", "hecho": false,
 //      "error": "…"}, …]}
 //
-// hechos cuenta todos los hechos, en cualquier orden; seguidos, los hechos
+// hechos cuenta todos los hechos, sin exigir el orden; seguidos, los hechos
 // desde el 01 hasta el primero que no lo está, que es lo que cuenta el juez.
 std::string informe(const std::vector<Juzgado>& juzgados);
 

@@ -6,7 +6,7 @@
 //     juez              todos, en orden, hasta el primero que no está hecho
 //     juez 03           solo el 03
 //     juez --vigilar    vuelve a construir y a juzgar cada vez que guardas
-//     juez --informe    todos, en cualquier orden, en JSON (informe.hpp)
+//     juez --informe    todos, sin exigir el orden, en JSON (informe.hpp)
 //
 // Las rutas de las fuentes, de la construcción y de cmake las pone la
 // construcción, en UTF-8 (JUEZ_FUENTES, JUEZ_CONSTRUCCION, JUEZ_CMAKE); las

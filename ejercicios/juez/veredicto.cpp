@@ -233,17 +233,17 @@ std::size_t lineaDelFinal(std::string_view texto) {
 // programa que no acaba, o que se estrella, no es su salida entera.
 std::string compararFin(const Caso& caso, const Resultado& resultado) {
     const std::string pide =
-        "el ejercicio pide que termine con el estado " + std::to_string(caso.estado) + ".";
+        "ejercicio pide que termine con el estado " + std::to_string(caso.estado) + ".";
     switch (resultado.fin) {
         case Resultado::Fin::NORMAL:
             if (resultado.estado == caso.estado) {
                 return "";
             }
             return parrafo("El programa termina con el estado " + std::to_string(resultado.estado) +
-                           ", y " + pide);
+                           ", y el " + pide);
         case Resultado::Fin::ANORMAL:
             return parrafo("El programa no termina por sí solo: lo detiene " + resultado.porQue +
-                           "; y " + pide);
+                           ". El " + pide);
         case Resultado::Fin::ABORTADO:
             // En Windows, abort() deja el estado 3, que un programa también
             // puede dar por sí mismo: si el caso lo pide, es ese estado.
@@ -251,11 +251,11 @@ std::string compararFin(const Caso& caso, const Resultado& resultado) {
                 return "";
             }
             return parrafo("El programa termina en abort() (" + resultado.porQue +
-                           "), como cuando nadie captura una excepción, y " + pide);
+                           "), como cuando nadie captura una excepción, y el " + pide);
         case Resultado::Fin::SIN_TERMINAR:
             return parrafo("El programa no termina: a los " + std::to_string(segundosDeEjecucion) +
                            " segundos sigue en marcha y el juez lo detiene, con todos los procesos "
-                           "que haya creado; " +
+                           "que haya creado; el " +
                            pide);
         case Resultado::Fin::DEMASIADA_SALIDA: {
             const bool laSalida = resultado.salidaCortada;

@@ -103,7 +103,7 @@ const Hostil hostiles[] = {
     {"EscribeSinFin", "escribe-sin-fin", normal, Resultado::Fin::DEMASIADA_SALIDA,
      "El programa escribe sin parar: su salida estándar pasa de 256 KiB en su línea "},
     {"AccedeAMemoriaAjena", "acceso", normal, Resultado::Fin::ANORMAL,
-     "un acceso a memoria que no es del programa; y el ejercicio pide que termine con el estado "
+     "un acceso a memoria que no es del programa. El ejercicio pide que termine con el estado "
      "0."},
     {"DivideEntrePorCero", "division", normal, Resultado::Fin::ANORMAL,
      "una división entera por cero"},

@@ -107,7 +107,7 @@ const Veredicto veredictos[] = {
     {"OtroEstadoDondePideCero", "salida = \"\"", termino("", "", 1),
      "El programa termina con el estado 1, y el ejercicio pide que termine con el estado 0."},
     {"LoTerminaUnaSenal", "salida = \"\"", anormal(),
-     "El programa no termina por sí solo: lo detiene la señal 8 (SIGFPE); y el ejercicio pide "
+     "El programa no termina por sí solo: lo detiene la señal 8 (SIGFPE). El ejercicio pide "
      "que termine con el estado 0."},
     {"SinElPrograma", "salida = \"\"", sinPrograma(),
      "No hay ningún programa calculadora_rpn en la lista de programas del proyecto"},

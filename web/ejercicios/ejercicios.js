@@ -359,7 +359,7 @@ function mostrarEjercicio(numero) {
                                                            e.cambia.includes(a.dataset.ruta));
             return tambien.length === 0 ? a.dataset.ruta
                 : `${a.dataset.ruta} (también es ${tambien.length === 1 ? 'del ejercicio' : 'de los ejercicios'} ` +
-                  `${tambien.map(numeroDe).join(' y ')}, donde también vuelve al original)`;
+                  `${tambien.map(numeroDe).join(' y ')}, y vuelve al original ${tambien.length === 1 ? 'en él' : 'en ellos'})`;
         });
         const si = elemento('button', {type: 'button', id: 'confirmar-originales',
                                        textContent: 'Sí, volver a los originales'});
