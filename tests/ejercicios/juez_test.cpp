@@ -125,7 +125,7 @@ const Veredicto veredictos[] = {
      "0x0D."},
     {"UnaExcepcionDeWindows", "salida = \"\"", deWindows("", 0xC0000005),
      "lo detiene la excepción de Windows 0xC0000005, la de un acceso a memoria que no es del "
-     "programa;"},
+     "programa. El ejercicio pide"},
     {"AbortEnWindows", "salida = \"\"", deWindows("", 3),
      "El programa termina en abort() (en Windows, el estado 3), como cuando nadie captura"},
     {"ElEstado3QuePideEnWindows", "salida = \"\"\nestado = 3", deWindows("", 3), ""},
