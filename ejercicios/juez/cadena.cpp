@@ -33,8 +33,8 @@ std::string faltaElAnterior(const Ejercicio& ejercicio, const Ejercicio& anterio
                    ": deja el programa como lo deja la solución del " + aquel + ".") +
            "\n" +
            parrafo("Qué falta: el ejercicio " + aquel + ", al que le falta " + fallo.caso->falta) +
-           "\nEl enunciado:        ejercicios/" + ejercicio.carpeta +
-           "/enunciado.md\nLas pistas:          ejercicios/" + ejercicio.carpeta +
+           "\nEl enunciado: ejercicios/" + ejercicio.carpeta +
+           "/enunciado.md\nLas pistas:   ejercicios/" + ejercicio.carpeta +
            "/pistas.md\nEl enunciado del " + aquel + ": ejercicios/" + anterior.carpeta +
            "/enunciado.md\n";
 }
