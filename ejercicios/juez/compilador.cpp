@@ -206,7 +206,7 @@ std::string redactar(bool falla, Diagnostico& diagnostico, std::string_view fuen
     if (!fuentes.empty() && diagnostico.archivo.starts_with(carpeta)) {
         diagnostico.archivo.erase(0, carpeta.size());
     }
-    std::string texto = std::string{"Arriba están los mensajes del compilador, en inglés.\n"} +
+    std::string texto = std::string{arribaLosMensajes} +
                         (falla ? "El juez explica el primer error que reconoce:\n"
                                : "El juez explica la primera advertencia que reconoce:\n");
     if (!diagnostico.archivo.empty()) {

@@ -60,11 +60,15 @@ private:
     std::vector<std::regex> expresiones;
 };
 
-// Donde el lanzador del compilador deja la explicación de la primera orden
+// Donde el lanzador del compilador deja la explicación del primer comando
 // que falla, en la carpeta donde se ejecuta (la de la construcción, con
-// Ninja): tras la construcción, que sigue escribiendo los mensajes de las
-// órdenes que estaban en marcha, el juez que vigila la repite al final.
+// Ninja): tras la construcción, que sigue escribiendo los mensajes de los
+// comandos que estaban en marcha, el juez que vigila la repite al final.
 inline constexpr const char* explicacionGuardada = "explicacion-del-compilador.txt";
+
+// La primera línea de cada explicación.
+inline constexpr std::string_view arribaLosMensajes =
+    "Arriba están los mensajes del compilador, en inglés.\n";
 
 // Lo que se dice tras una construcción que falla, o que advierte de algo: la
 // explicación, o, si falla y la tabla no conoce ninguno de sus errores, una

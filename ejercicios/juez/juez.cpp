@@ -425,12 +425,19 @@ void vigilar(const Proyecto& proyecto, const Peticion& peticion, Recuerdo& recue
             veredicto = "No se puede construir: el juez no puede ejecutar cmake, " + cmake + ": " +
                         construccion.porQue + ".\n";
         } else if (construccion.estado != 0) {
-            // Tras los mensajes de otras órdenes que seguían en marcha, la
-            // explicación del primer error se repite aquí, donde se ve.
+            // Tras los mensajes de otros comandos que seguían en marcha, la
+            // explicación del primer error se repite aquí, donde se ve, sin
+            // su primera línea, que diría otra vez lo que dice la de arriba.
             std::string porQue;
+            std::string repetida = juez::leerEntero(explicacion, porQue).value_or("");
+            if (const auto donde = repetida.find(juez::arribaLosMensajes);
+                donde != std::string::npos) {
+                repetida.erase(donde, juez::arribaLosMensajes.size());
+            }
             veredicto =
-                "La construcción falla: arriba están los mensajes de cmake y del compilador.\n" +
-                juez::leerEntero(explicacion, porQue).value_or("");
+                "La construcción falla: arriba están los mensajes de cmake y del compilador, en "
+                "inglés.\n" +
+                repetida;
         } else {
             try {
                 juzgar(proyecto, peticion, recuerdo, veredicto);

@@ -215,8 +215,7 @@ TEST_F(JuezEnUnaCopia, VigilarVuelveAJuzgarAlGuardar) {
         falla.substr(std::min(falla.rfind("La construcción falla"), falla.size()));
     EXPECT_TRUE(
         veredicto.starts_with("La construcción falla: arriba están los mensajes de cmake "
-                              "y del compilador.\n\nArriba están los mensajes del compilador, en "
-                              "inglés.\nEl juez explica el primer error"))
+                              "y del compilador, en inglés.\n\nEl juez explica el primer error"))
         << falla;
     EXPECT_NE(veredicto.find("En estaticos/animal.cpp, línea "), std::string::npos) << falla;
 }
