@@ -46,11 +46,11 @@ void crearYBorrar(const Variante& variante, std::ostream& salida) {
 }
 
 int principal(const Variante& variante) {
-    // La lambda solo guarda una referencia: es tan pequeña que las bibliotecas
-    // estándar habituales la guardan dentro de std::function, sin pedir
-    // memoria. Así, con ellas, pasarla no puede fallar por falta de memoria
-    // antes de que empiece la ejecución, y solo la ejecución puede informar
-    // de ese fallo.
+    // La lambda solo guarda una referencia. Es tan pequeña que las bibliotecas
+    // estándar habituales la guardan dentro de std::function sin pedir
+    // memoria. Así, pasarla a principal() no puede fallar por falta de memoria
+    // antes de que empiece la ejecución: si falta memoria, es la propia
+    // ejecución la que informa de ello.
     return consola::principal(
         [&variante](std::istream& /*entrada*/, std::ostream& salida, std::ostream& /*errores*/) {
             crearYBorrar(variante, salida);

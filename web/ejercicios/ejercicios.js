@@ -359,7 +359,7 @@ function mostrarEjercicio(numero) {
                                                            e.cambia.includes(a.dataset.ruta));
             return tambien.length === 0 ? a.dataset.ruta
                 : `${a.dataset.ruta} (también es ${tambien.length === 1 ? 'del ejercicio' : 'de los ejercicios'} ` +
-                  `${tambien.map(numeroDe).join(' y ')}, y vuelve al original ${tambien.length === 1 ? 'en él' : 'en ellos'})`;
+                  `${tambien.map(numeroDe).join(' y ')}, y también vuelve a su texto original para ${tambien.length === 1 ? 'ese ejercicio' : 'esos ejercicios'})`;
         });
         const si = elemento('button', {type: 'button', id: 'confirmar-originales',
                                        textContent: 'Sí, volver a los originales'});
