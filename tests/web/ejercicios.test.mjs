@@ -343,7 +343,7 @@ test('dos pestañas van a la par, el almacén borrado se nota, y volver a los or
     await b.pagina.click('#originales');
     assert.equal(await b.pagina.inputValue(area), editado);
     assert.match(await b.pagina.textContent('#confirmacion'),
-                 /excepciones\/programa\.cpp \(también es del ejercicio 06, y también vuelve a su texto original para ese ejercicio\)/);
+                 /excepciones\/programa\.cpp \(es también del ejercicio 06, que lo verá con su texto original\)/);
     await b.pagina.click('#confirmar-originales');
     assert.equal(await b.pagina.inputValue(area), original);
     await b.pagina.click('#deshacer');

@@ -358,8 +358,8 @@ function mostrarEjercicio(numero) {
             const tambien = datos.ejercicios.filter((e) => e !== ejercicio &&
                                                            e.cambia.includes(a.dataset.ruta));
             return tambien.length === 0 ? a.dataset.ruta
-                : `${a.dataset.ruta} (también es ${tambien.length === 1 ? 'del ejercicio' : 'de los ejercicios'} ` +
-                  `${tambien.map(numeroDe).join(' y ')}, y también vuelve a su texto original para ${tambien.length === 1 ? 'ese ejercicio' : 'esos ejercicios'})`;
+                : `${a.dataset.ruta} (es también ${tambien.length === 1 ? 'del ejercicio' : 'de los ejercicios'} ` +
+                  `${tambien.map(numeroDe).join(' y ')}, que lo ${tambien.length === 1 ? 'verá' : 'verán'} con su texto original)`;
         });
         const si = elemento('button', {type: 'button', id: 'confirmar-originales',
                                        textContent: 'Sí, volver a los originales'});
