@@ -5,6 +5,18 @@
 
 const texto = (bytes) => typeof bytes === 'string' ? bytes : new TextDecoder().decode(bytes);
 
+// A run of the compiler, in either Worker: {hechos: the files it made, none
+// if it failed, mensajes: what it wrote, as text}.
+export async function clang(runClang, argumentos, archivos) {
+    const errores = [];
+    const guardar = (bytes) => bytes && errores.push(bytes);
+    let hechos = {};
+    try {
+        hechos = await runClang(argumentos, archivos, {stdout: guardar, stderr: guardar, decodeASCII: false});
+    } catch {}
+    return {hechos, mensajes: errores.map(texto).join('')};
+}
+
 // The folders of the lessons' files, as the compiler's file tree wants them.
 function arbolDe(fuentes) {
     const raiz = {};
@@ -350,13 +362,10 @@ export class Taller {
         return this.objetos.get(clave);
     }
 
-    async clang(argumentos, archivos) {
-        const errores = [];
-        const guardar = (bytes) => bytes && errores.push(bytes);
-        const hechos = await this.runClang(argumentos, archivos,
-                                           {stdout: guardar, stderr: guardar, decodeASCII: false})
-            .catch(() => ({}));
-        return {hechos, mensajes: errores.map(texto).join('')};
+    // A unit's compile command, the same for its object and for its PCHs,
+    // which Clang takes only with the options they were built with.
+    compilacion(...resto) {
+        return ['clang++', ...this.datos.opciones.compilar, '-fdiagnostics-color=never', ...resto];
     }
 
     // A unit compiled: with its preamble's PCH, or its first standard
@@ -366,9 +375,8 @@ export class Taller {
     // the PCH's would say it was included from the PCH's own); otherwise, a
     // stale or corrupt PCH among the reasons, the whole compile.
     async compilarUnidad(unidad, fuentes) {
-        const compilar = (archivos, antes = []) => this.clang(
-            ['clang++', ...this.datos.opciones.compilar, '-fdiagnostics-color=never', ...antes, '-c',
-             unidad, '-o', 'unidad.o'], arbolDe(archivos));
+        const compilar = (archivos, antes = []) => clang(
+            this.runClang, this.compilacion(...antes, '-c', unidad, '-o', 'unidad.o'), arbolDe(archivos));
         for (const suyo of this.preambulosDe(unidad, fuentes)) {
             const pch = await this.pchListo(suyo);
             if (!pch) {
@@ -466,8 +474,7 @@ export class Taller {
                         return;
                     }
                     const {hechos, mensajes} = await this.aparte(
-                        ['clang++', ...this.datos.opciones.compilar, '-fdiagnostics-color=never', '-x',
-                         'c++-header', suyo.cabecera, '-o', 'preambulo.pch'],
+                        this.compilacion('-x', 'c++-header', suyo.cabecera, '-o', 'preambulo.pch'),
                         arbolDe({...fuentes, [suyo.cabecera]: suyo.texto}));
                     const pch = mensajes === '' && hechos['preambulo.pch'] || null;
                     this.preambulos.set(suyo.clave, pch);
@@ -555,17 +562,13 @@ export class Taller {
         // the learner's file, as CMake's objects do natively.
         const rutas = [...unidades.map((u) => u + '.o'), ...this.datos.runtime];
         const archivos = arbolDe(Object.fromEntries(rutas.map((r, k) => [r, todos[k]])));
-        const errores = [];
-        const guardar = (bytes) => bytes && errores.push(bytes);
-        let enlazado;
-        try {
-            enlazado = await this.runClang(
-                ['clang++', ...this.datos.opciones.enlazar, ...rutas, '-o', 'programa.wasm'],
-                archivos, {stdout: guardar, stderr: guardar, decodeASCII: false});
-        } catch {
-            return {mensajes: mensajes + errores.map(texto).join('')};
+        const enlazado = await clang(
+            this.runClang, ['clang++', ...this.datos.opciones.enlazar, ...rutas, '-o', 'programa.wasm'],
+            archivos);
+        if (!enlazado.hechos['programa.wasm']) {
+            return {mensajes: mensajes + enlazado.mensajes};
         }
-        const modulo = await WebAssembly.compile(enlazado['programa.wasm']);
+        const modulo = await WebAssembly.compile(enlazado.hechos['programa.wasm']);
         this.modulos.set(todos, modulo);
         return {modulo, mensajes, avisos};
     }

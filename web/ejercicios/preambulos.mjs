@@ -2,6 +2,7 @@
 // PCHs that the verdicts' Worker asks for after a verdict, so that a build
 // of one, several seconds long, never holds up the next verdict.
 
+import {clang} from './compilar_y_ejecutar.mjs';
 import {prepararLaDescarga} from './descarga.mjs';
 
 let cargado = null;  // the first message loads the compiler; the others wait for it
@@ -11,15 +12,9 @@ onmessage = async ({data}) => {
         cargado = prepararLaDescarga(data).then(() => import('./clang/bundle.js'));
         return;
     }
-    const errores = [];
-    const guardar = (bytes) => bytes && errores.push(bytes);
-    let hechos = {};
-    try {
-        const {runClang} = await cargado;
-        hechos = await runClang(data.argumentos, data.archivos,
-                                {stdout: guardar, stderr: guardar, decodeASCII: false});
-    } catch {}
-    const mensajes = errores.map((b) => typeof b === 'string' ? b : new TextDecoder().decode(b)).join('');
+    const {runClang} = (await cargado?.catch(() => null)) ?? {};
+    const {hechos, mensajes} = runClang ? await clang(runClang, data.argumentos, data.archivos)
+                                        : {hechos: {}, mensajes: ''};
     const salida = hechos['preambulo.pch'];
     postMessage({id: data.id, hechos: salida ? {'preambulo.pch': salida} : {}, mensajes},
                 salida ? [salida.buffer] : []);
